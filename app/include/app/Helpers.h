@@ -1,0 +1,49 @@
+// Size texts, folder sizes, the picture-conversion option codes and path surgery, shared by
+// the scan, the pass, the catalogs, the media list and the explorer. Paths are Windows paths
+// with "\" between names; a folder path these procedures return ends with "\".
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// A byte count as text: below 1,024 the plain number and " Bs", else the count in Kb, Mb or
+// Gb (powers of 1,024) rounded to two decimals, right-aligned in ten characters with
+// thousands separated by ",", and the unit ("  1,023.00 Kb"). No trailing blanks.
+std::string HRSIZE(double size);
+
+// The bytes of every file below the folder, sub-folders to any depth. Symbolic links to
+// folders are not followed; a folder that cannot be listed adds 0.
+double GETDIRSIZE(std::string_view folder);
+
+// Conversion filter code: "Bicubic" 2, "Bilinear" 0, any other name 1 (case-blind).
+uint8_t GETFILTER(std::string_view name);
+// Conversion resize code: "Bigger" 1, "Smaller" 2, "Both" 3, else 0 (case-blind); 4 is
+// added to a non-zero code when keepAspect is not 0.
+uint8_t GETRESIZE(std::string_view name, uint8_t keepAspect);
+
+// The drive root ("D:\") or the share root ("\\nas\media\"); empty for a network path of
+// fewer than four "\".
+std::string GETROOT(std::string_view path);
+// The parent folder ending in "\"; a drive or share root comes back unchanged. *shortened,
+// when given, is set to 1 when the path was shortened and otherwise left as it was.
+std::string GETUPDIR(std::string_view path, uint8_t* shortened = nullptr);
+// The name without its last extension ("alien.part1.mkv" gives "alien.part1").
+std::string GETFILE(std::string_view name);
+// The text after the last "." (case kept), empty when there is no ".".
+std::string GETEXT(std::string_view name);
+// The last folder name of the path ("C:" for a drive root), empty when there is none.
+std::string GETSUBDIR(std::string_view path);
+// The path relative to the media root ROOTDIR, with a leading and a trailing "\"; empty when
+// ROOTDIR is blank. The root's length is dropped from the front whether or not the path
+// lies under it.
+std::string FIXPATH(std::string_view path);
+
+// Whether a listed name can stand in a Windows path as it is: not "." or "..", none of
+// \ / : * ? " < > | or a control character, and no final "." or blank. Any other name would
+// make the path layer reach another entry than the one listed.
+bool IsWindowsName(std::string_view name);
+
+// Settings words, keys and extensions are plain ASCII: compared without regard to case and
+// lower-cased letter by letter.
+bool SameWordNC(std::string_view a, std::string_view b);
+std::string LowerWord(std::string_view word);
