@@ -1,4 +1,6 @@
 // The file in the program folder that lists the entries the last scan left out.
+#include <array>
+#include <charconv>
 #include <cstdio>
 
 #include "LeftOut.h"
@@ -9,6 +11,7 @@
 
 namespace {
 
+constexpr std::string_view kFirstLineRest = " left out of the scan of ";
 
 std::string_view ReasonText(LeftOutReason reason) {
   switch (reason) {
@@ -16,6 +19,7 @@ std::string_view ReasonText(LeftOutReason reason) {
     case LeftOutReason::PathTooLong: return "Path too long";
     case LeftOutReason::PictureNameTooLong: return "Picture name too long";
     case LeftOutReason::FolderLink: return "Folder link";
+    case LeftOutReason::Unreadable: return "Unreadable folder";
   }
   return {};
 }
@@ -37,9 +41,23 @@ std::string OnOneLine(std::string_view path) {
 }
 
 std::string Text(std::string_view root, const std::vector<LEFTOUTENTRY>& entries) {
-  std::string text = LEFTOUTCOUNT(entries.size()) + " left out of the scan of " + OnOneLine(root) + "\r\n";
+  std::string text = LEFTOUTCOUNT(entries.size()) + std::string(kFirstLineRest) + OnOneLine(root) + "\r\n";
   for (const LEFTOUTENTRY& e : entries) text += std::string(ReasonText(e.reason)) + "\t" + OnOneLine(e.path) + "\r\n";
   return text;
+}
+
+// Whether the file begins as the left-out file does: a count, then the rest of its first line.
+bool WrittenByTheScan(const std::string& file) {
+  std::array<char, 64> start{};
+  FILEIO io;
+  const int32_t read = io.READFILE(file, start, static_cast<int32_t>(start.size()), 0, kReadWrite, kNoSharing,
+                                   OPEN_EXISTING, kNormalWriteThrough);
+  if (read <= 0) return false;
+  const std::string_view text(start.data(), static_cast<size_t>(read));
+  size_t count = 0;
+  if (std::from_chars(text.data(), text.data() + text.size(), count).ec != std::errc()) return false;
+  const std::string expected = LEFTOUTCOUNT(count) + std::string(kFirstLineRest);
+  return text.starts_with(expected);
 }
 
 }  // namespace
@@ -50,7 +68,8 @@ int32_t WRITELEFTOUT(std::string_view root, const std::vector<LEFTOUTENTRY>& ent
   const std::string file = CHECKPATH(INIPATH) + std::string(kLeftOutFile);
   FILEIO io;
   if (entries.empty()) {
-    io.DELETE(file);  // none left out: no list of an earlier scan stays behind
+    // None left out: no list of an earlier scan stays behind, but another file of that name does.
+    if (WrittenByTheScan(file)) io.DELETE(file);
     return 1;
   }
   const std::string text = Text(root, entries);
