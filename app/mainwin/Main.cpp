@@ -5,6 +5,7 @@
 
 #include "RootFolder.h"
 #include "app/Explorer.h"
+#include "app/Helpers.h"
 #include "app/IniFile.h"
 #include "app/MainWindow.h"
 #include "app/MediaList.h"
@@ -304,10 +305,14 @@ class MainWindow {
       Redraw();
       return {};
     }
-    // The entry shows the stored root without its final blanks, and then stands for it.
+    // The bound text has lost the blanks typed after the last name; the control still holds them.
+    const std::string raw = w_.Text(mw::RootEntry);
+    const std::string typed = WithoutTrailingBlanks(raw) == SCRROOT ? raw : SCRROOT;
+    // The entry shows the stored root without its final blanks, and then stands for it; any
+    // other text, the shown one with blanks typed after it too, is the root typed.
     const std::string stored = ROOTDIR.Get();
-    const bool shown = WithoutTrailingBlanks(SCRROOT) == WithoutTrailingBlanks(stored);
-    return RootOfEntry(zq::rt::WindowsForm(shown ? stored : SCRROOT));
+    const bool shown = typed == WithoutTrailingBlanks(stored);
+    return TypedFolder(zq::rt::WindowsForm(shown ? stored : typed));
   }
 
   // A root with a name the file layer cannot address as it stands is refused before any job:

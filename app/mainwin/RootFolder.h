@@ -9,11 +9,3 @@
 // path, 267 (not a folder) for a file or a path that names no drive or share ("\", "\Films",
 // "Films").
 uint32_t RootFolderError(std::string_view root);
-
-// The root a stored or typed text names (a Windows-view path): without the blanks after its
-// last name, unless a folder on disk has them in its name ("D:\disk " beside "D:\disk").
-std::string RootOfEntry(std::string_view text);
-
-// The first name of root that the file layer's Windows view cannot hold exactly, quoted, and
-// why ("\"disk \" ends in a blank"); empty when each name can be addressed as it stands.
-std::string NameNotHeld(std::string_view root);

@@ -60,6 +60,14 @@ std::vector<FolderEntry> ListFolder(const std::string& folder);
 // file or to nothing.
 enum class LinkKind { None, ToFolder, ToOther };
 LinkKind LinkAt(std::string_view path);
+// A folder path the user typed (the root entry, the explorer's path fields): the blanks after
+// its last name belong to it when a folder of exactly that name stands on disk ("D:\disk "
+// beside "D:\disk"), else they are dropped. A kept blank makes a name NameNotHeld reports, so
+// the caller refuses the path rather than reach the neighbour without the blank.
+std::string TypedFolder(std::string_view typed);
+// The first name of a Windows-view path that the file layer cannot hold exactly, quoted, and
+// why ("\"disk \" ends in a blank"); empty when each name can be addressed as it stands.
+std::string NameNotHeld(std::string_view path);
 // The last name of a file's path in the case it stands in on disk, found as the file layer
 // finds names (case-blind where the exact name is missing); as written when none matches.
 std::string NameOnDisk(std::string_view path);

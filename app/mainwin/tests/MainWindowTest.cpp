@@ -762,6 +762,44 @@ TEST_F(MainWindow, ARootWhoseNameIsNotHeldExactlyIsRefusedAndNoTreeChanges) {
   EXPECT_EQ(jobs_, 0);
 }
 
+// "D:\disk" stored and "D:\disk " typed beside it: the typed blank names the folder that has it,
+// which is refused, never the stored sibling the entry showed before the blank.
+TEST_F(MainWindow, ABlankTypedAfterTheStoredRootNamesTheFolderWithItAndIsRefused) {
+  using zqtest::media_tree_detail::Put;
+  for (const char* name : {"disk", "disk "}) Put(disk_ / name / "Films" / "Alien (1979)" / "Alien.mkv", 100);
+  Put(disk_ / "disk" / "_CatVideo" / "(All)" / "stale.txt", 20);
+  drives_.emplace("D=" + disk_.path().string());
+  CopyProgramFolderFiles();
+  std::string ini = zqtest::FileBytes(folder_ / "Orvid.INI");
+  const size_t stored = ini.find("Root=\"\"");
+  ASSERT_NE(stored, std::string::npos);
+  ini.replace(stored, 7, "Root=\"D:\\disk\"");
+  WriteIni(ini);
+  const auto tree = WholeTree(disk_.path());
+  Start();
+  ASSERT_TRUE(WaitFor([&] { return Text(mw::RootEntry) == "D:\\disk"; })) << Text(mw::RootEntry);
+  for (const std::string& typed : {std::string("D:\\disk "), (disk_ / "disk ").string()}) {
+    SetWindowTextA(Control(mw::RootEntry), typed.c_str());
+    for (const auto& [button, procedure] : {std::pair{mw::ScanButton, "ScanRoot"}, {mw::StartButton, "WriteScript"}}) {
+      std::future<ErrorShown> error = AnswerNextError();
+      ASSERT_TRUE(WaitFor([&] { return zq::ui::input::Click(Control(button)); }));
+      const ErrorShown shown = error.get();
+      EXPECT_EQ(shown.message, "Root Folder Name cannot be addressed as it stands.") << typed;
+      EXPECT_EQ(shown.procedure, procedure) << typed;
+      EXPECT_EQ(shown.details, "\"disk \" ends in a blank") << typed;
+      ASSERT_TRUE(WaitFor(NoQuestionOpen));
+      SendMessage(window_, WM_NULL, 0, 0);
+      EXPECT_TRUE(Idle()) << typed;
+    }
+    EXPECT_EQ(T1GROUP.Text("ROOT"), "") << typed;
+    EXPECT_EQ(ROOTDIR.Get(), "D:\\disk") << typed;
+  }
+  CloseByOk();
+  ASSERT_TRUE(Ended());
+  EXPECT_EQ(WholeTree(disk_.path()), tree);
+  EXPECT_EQ(jobs_, 0);
+}
+
 TEST_F(MainWindow, StartChangesNoRootAndAsksForAScanOfAnotherTypedOne) {
   MapDisk();
   fs::create_directories(disk_ / "Other");

@@ -1,0 +1,47 @@
+// A path as the user typed it: where its final blanks belong, and which of its names the file
+// layer cannot address as they stand.
+#include <algorithm>
+
+#include "app/Helpers.h"
+#include "app/Text.h"
+#include "zqplatform/files.h"
+
+namespace {
+
+bool IsFolder(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+std::string_view Why(std::string_view name) {
+  if (name.back() == ' ') return "ends in a blank";
+  if (name.back() == '.') return "ends in a dot";
+  for (const unsigned char c : name) {
+    if (c < 0x20 || std::string_view("\\/:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos)
+      return "holds a character Windows forbids in a name";
+  }
+  return "is longer than a name may be";
+}
+
+}  // namespace
+
+std::string TypedFolder(std::string_view typed) {
+  const std::string text(typed);
+  const std::string trimmed = WithoutTrailingBlanks(text);
+  // The file layer finds a name with a final blank only where it stands on disk exactly.
+  return trimmed.size() < text.size() && !trimmed.empty() && IsFolder(text + "\\") ? text : trimmed;
+}
+
+std::string NameNotHeld(std::string_view path) {
+  const std::string whole = std::string(path) + (path.ends_with('\\') ? "" : "\\");  // its last name kept whole
+  const std::string top = GETROOT(whole);
+  size_t start = whole.starts_with(top) ? top.size() : 0;
+  while (start < whole.size()) {
+    const size_t end = std::min(whole.find('\\', start), whole.size());
+    const std::string_view name = std::string_view(whole).substr(start, end - start);
+    if (!name.empty() && name != "." && name != ".." && !zq::fs::HoldsExactly(name))
+      return "\"" + std::string(name) + "\" " + std::string(Why(name));
+    start = end + 1;
+  }
+  return {};
+}
