@@ -250,7 +250,7 @@ uint8_t FolderScan::Scan(std::string_view path, int32_t level) {
 
   FolderFindings f;
   for (const Entry& e : entries) {
-    UPDATESTATUS(-99, "Scanning Directory Structure.");
+    UPDATESTATUS(kStatusBusy, "Scanning Directory Structure.");
     if (e.name == "." || e.name == "..") continue;
     if (e.folder) Folder(std::string(path), e, f);
     else File(std::string(path), e, f);
