@@ -8,11 +8,6 @@
 
 namespace {
 
-bool IsFolder(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
 std::string_view Why(std::string_view name) {
   if (name.back() == ' ') return "ends in a blank";
   if (name.back() == '.') return "ends in a dot";

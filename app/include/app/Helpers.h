@@ -78,6 +78,11 @@ std::vector<FolderEntry> ListFolder(const std::string& folder);
 // file or to nothing.
 enum class LinkKind { None, ToFolder, ToOther };
 LinkKind LinkAt(std::string_view path);
+// 0 when a folder (or a link to one) stands at the path (a final "\" allowed); else why not,
+// as a Windows error number: the file layer's where nothing can be found there (3, path not
+// found, where it gives none), 267 (not a folder) where something else stands.
+uint32_t FolderError(std::string_view path);
+inline bool IsFolder(std::string_view path) { return FolderError(path) == 0; }
 // A folder path the user typed (the root entry, the explorer's path fields): the blanks after
 // its last name belong to it when a folder of exactly that name stands on disk ("D:\disk "
 // beside "D:\disk"), else they are dropped. A kept blank makes a name NameNotHeld reports, so
