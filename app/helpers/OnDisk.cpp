@@ -1,5 +1,4 @@
-// What the file system holds at a path: a link or not, a folder or not, and the name in the case
-// it stands in.
+// What the file system holds at a path: a link or not, and the name in the case it stands in.
 #include "app/Helpers.h"
 #include "zqplatform/codepage.h"
 #include "zqplatform/files.h"
@@ -8,15 +7,6 @@ LinkKind LinkAt(std::string_view path) {
   const DWORD attributes = GetFileAttributesA(std::string(path).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return LinkKind::None;
   return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? LinkKind::ToFolder : LinkKind::ToOther;
-}
-
-uint32_t FolderError(std::string_view path) {
-  const DWORD attributes = GetFileAttributesA(std::string(path).c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) {
-    const DWORD error = GetLastError();
-    return error != 0 ? error : ERROR_PATH_NOT_FOUND;
-  }
-  return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? 0 : ERROR_DIRECTORY;
 }
 
 std::string NameOnDisk(std::string_view path) {

@@ -20,5 +20,6 @@ bool OnAShare(const std::string& path) { return path.starts_with("\\\\") && !GET
 
 uint32_t RootFolderError(std::string_view root) {
   const std::string path = CHECKPATH(root);
-  return OnADrive(path) || OnAShare(path) ? FolderError(path) : ERROR_DIRECTORY;
+  if (!OnADrive(path) && !OnAShare(path)) return ERROR_DIRECTORY;
+  return FolderError(path);
 }

@@ -78,16 +78,15 @@ std::vector<FolderEntry> ListFolder(const std::string& folder);
 // file or to nothing.
 enum class LinkKind { None, ToFolder, ToOther };
 LinkKind LinkAt(std::string_view path);
-// 0 when a folder (or a link to one) stands at the path (a final "\" allowed); else why not,
-// as a Windows error number: the file layer's where nothing can be found there (3, path not
-// found, where it gives none), 267 (not a folder) where something else stands.
-uint32_t FolderError(std::string_view path);
-inline bool IsFolder(std::string_view path) { return FolderError(path) == 0; }
 // A folder path the user typed (the root entry, the explorer's path fields): the blanks after
 // its last name belong to it when a folder of exactly that name stands on disk ("D:\disk "
 // beside "D:\disk"), else they are dropped. A kept blank makes a name NameNotHeld reports, so
 // the caller refuses the path rather than reach the neighbour without the blank.
 std::string TypedFolder(std::string_view typed);
+// Why no folder stands at a path (a final "\" allowed), as a system error: nothing there, or a
+// file in its place (ERROR_DIRECTORY); 0 when a folder (or a link to one) stands there.
+uint32_t FolderError(std::string_view path);
+inline bool IsFolder(std::string_view path) { return FolderError(path) == 0; }
 // The first name of a Windows-view path that the file layer cannot hold exactly, quoted, and
 // why ("\"disk \" ends in a blank"); empty when each name can be addressed as it stands.
 std::string NameNotHeld(std::string_view path);
