@@ -24,7 +24,9 @@ using Lines = std::vector<std::string>;
 
 class IniFile : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { Restart(); }
+  // The program's state as at its start, in this folder.
+  void Restart() {
     RESETSTATE();
     INIPATH = folder_.path().string() + "/";
   }
@@ -115,8 +117,7 @@ TEST_F(IniFile, KeysFixedOnReading) {
       {"CATALOG", "CatBkGrnd", "1|2|65539", [] { return ST.Get().CATBG.W; }, 3},  // a SHORT its low 16
   };
   for (const Case& c : cases) {
-    RESETSTATE();
-    INIPATH = folder_.path().string() + "/";
+    Restart();
     WriteText("Orvid.INI", std::string("[") + c.section + "]\n" + c.key + "=" + c.stored + "\n");
     Load();
     EXPECT_EQ(c.loaded(), c.expected) << c.key << "=" << c.stored;
@@ -135,8 +136,7 @@ TEST_F(IniFile, ARootWithBlanksKeepsThemInsideItsQuotes) {
   ROOTDIR.Set("  D:\\My Films  ");
   Save();
   EXPECT_NE(ReadText("Orvid.INI").find("Root=\"  D:\\My Films\"\r\n"), std::string::npos);
-  RESETSTATE();
-  INIPATH = folder_.path().string() + "/";
+  Restart();
   Load();
   EXPECT_EQ(ROOTDIR.Get(), "  D:\\My Films");
 }
@@ -145,8 +145,7 @@ TEST_F(IniFile, ABarInTheIconNameShiftsTheOtherItems) {
   Load();
   ST.Change([&](SETTINGSGROUP& st) { st.ACR = {"fol|der", "Smaller", 1, "Bicubic", 400, 600}; });
   Save();
-  RESETSTATE();
-  INIPATH = folder_.path().string() + "/";
+  Restart();
   Load();
   EXPECT_EQ(ST.Get().ACR.NAME, "fol");
   EXPECT_EQ(ST.Get().ACR.RESIZE, "der");
@@ -202,8 +201,7 @@ TEST_F(IniFile, EveryKeySurvivesASaveAndALoad) {
   Load();
   FillEveryKey();
   EXPECT_EQ(Save(), Lines{});
-  RESETSTATE();
-  INIPATH = folder_.path().string() + "/";
+  Restart();
   EXPECT_EQ(Load(), Lines{});
   SETTINGSGROUP loaded = ST.Get();
   std::string noScan = QNOSCANF.FNAME(*QNOSCAN.Peek(1)) + "," + QNOSCANF.FNAME(*QNOSCAN.Peek(2));
@@ -282,6 +280,16 @@ TEST_F(IniFile, ASettingsFileThatCannotBeWrittenIsReportedOnce) {
   fs::create_directory(Path("Orvid.INI"));  // a folder in the file's place
   EXPECT_EQ(Save(), Lines{"Error Writing Orvid.INI"});
   EXPECT_TRUE(fs::exists(Path("Script.dat")));
+}
+
+TEST_F(IniFile, AValueThatWouldBreakItsLineIsLeftOutReportedOnceAndTheOtherKeysAreSaved) {
+  Load();
+  FillEveryKey();
+  LPPATH.Set("C:\\Left\r\n[MAIN]");
+  EXPECT_EQ(Save(), Lines{"Error Writing Orvid.INI"});
+  const std::string ini = ReadText("Orvid.INI");
+  EXPECT_EQ(ini.find("LPPath"), std::string::npos);
+  EXPECT_NE(ini.find("\r\nRPPath=D:\\Right\\\r\n[MAIN]\r\nBackGround=2\r\n"), std::string::npos) << ini;
 }
 
 TEST_F(IniFile, ADataFileThatCannotBeWrittenIsReportedAndTheOthersAreSaved) {
@@ -365,8 +373,7 @@ TEST_F(IniFile, ASaveKilledAtAFilesFirstNewByteLeavesItWholeForTheNextLoad) {
   for (size_t n = 0; n < std::size(cases); ++n) {
     const Case& c = cases[n];
     for (const auto& e : fs::directory_iterator(folder_.path())) fs::remove_all(e.path());
-    RESETSTATE();
-    INIPATH = folder_.path().string() + "/";
+    Restart();
     Load();
     FillEveryKey();
     // Row 1 numbered 9, so that the save after the next load, numbering it 1, begins anew.
@@ -382,16 +389,14 @@ TEST_F(IniFile, ASaveKilledAtAFilesFirstNewByteLeavesItWholeForTheNextLoad) {
       fs::create_directory(Path(cases[before].file));
     }
 
-    RESETSTATE();
-    INIPATH = folder_.path().string() + "/";
+    Restart();
     Load();
     const std::string loaded = c.loaded();
     c.change();
     EXPECT_TRUE(zqtest::KilledAtFirstNewByte([] { PUTINI(); })) << c.file;
     EXPECT_EQ(ReadText(c.file), old) << c.file;
 
-    RESETSTATE();
-    INIPATH = folder_.path().string() + "/";
+    Restart();
     Load();
     EXPECT_EQ(c.loaded(), loaded) << c.file;
   }
