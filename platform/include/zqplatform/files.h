@@ -184,6 +184,11 @@ void ReloadDriveMap();
 // in a blank or dot).
 std::string ResolvePath(std::string_view ansiPath, DWORD* error);
 
+// The Windows error number this layer's calls give for errno err met on the POSIX path
+// (UTF-8), for a library that reads files by itself and reports as the layer does: a missing
+// name is ERROR_FILE_NOT_FOUND where its folder exists, else ERROR_PATH_NOT_FOUND.
+DWORD ErrorOfErrno(int err, const std::string& posixPath);
+
 // The Windows view (ANSI) of a POSIX path (UTF-8): "D:\Films\Alien" under the longest
 // matching drive folder, else the path under C:.
 std::string ToWindowsPath(std::string_view posixPath);
