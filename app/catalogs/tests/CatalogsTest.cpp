@@ -30,7 +30,7 @@ class Catalogs : public PassFixture {
     // The program folder's pictures in a folder of the test's own, so that some can go.
     fs::copy(fs::path(ORVID_PROGRAM_FOLDER) / "Chars", program_.path() / "Chars");
     INIPATH = CHECKPATH(zq::rt::WindowsForm(program_.path().string()));
-    REMEMPTYV = 0;
+    OPTIONS.REMEMPTYV = 0;
   }
 
   // A film folder with an AAI icon, below the root.
@@ -103,7 +103,7 @@ TEST_F(Catalogs, MediaInTheRootItselfHasNoEntry) {
   Put(Root() / "Film.mkv", 10);
   fs::copy_file(Pictures().aai, Root() / "folder.aai");
   Film("Films/Alien", "Alien.mkv");
-  DEEPSCAN = 1;  // below the root's own film
+  OPTIONS.DEEPSCAN = 1;  // below the root's own film
   DialogWatcher answers;
   Rebuild();
   EXPECT_EQ(answers.Errors(), Strings{});

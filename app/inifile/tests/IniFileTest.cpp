@@ -152,6 +152,12 @@ TEST_F(IniFile, ABarInTheIconNameShiftsTheOtherItems) {
   EXPECT_EQ(ST.Get().ACR.HEIGHT, 400);
 }
 
+// Every option the settings file stores, on; DEEPSCAN is not stored.
+constexpr PROCESSOPTIONS kStoredOptionsOn{.RMC = 1, .DOICCONV = 1, .AUTOICRESIZE = 1, .DOBGCONV = 1,
+                                          .AUTOBGRESIZE = 1, .DELSCRIPT = 1, .UPDSCRIPT = 1, .PROCESSV = 1,
+                                          .DOINDEXV = 1, .REMEMPTYV = 1, .PROCESSA = 1, .DOINDEXA = 1,
+                                          .REMEMPTYA = 1};
+
 // Every key with a value of its own, saved and loaded again.
 void FillEveryKey() {
   ST.Change([&](SETTINGSGROUP& st) {
@@ -176,10 +182,7 @@ void FillEveryKey() {
     st.STRIPALPHA = 1;
     st.BACKGROUND = 2;
   });
-  for (uint8_t* o : {&RMC, &DOICCONV, &AUTOICRESIZE, &DOBGCONV, &AUTOBGRESIZE, &DELSCRIPT, &UPDSCRIPT, &PROCESSV,
-                     &DOINDEXV, &REMEMPTYV, &PROCESSA, &DOINDEXA, &REMEMPTYA}) {
-    *o = 1;
-  }
+  OPTIONS = kStoredOptionsOn;
   ROOTDIR.Set("D:\\Media");
   EWPOS = "10,20,600,400";
   LPPATH.Set("C:\\Left\\");
@@ -200,8 +203,7 @@ TEST_F(IniFile, EveryKeySurvivesASaveAndALoad) {
   EXPECT_EQ(Load(), Lines{});
   SETTINGSGROUP loaded = ST.Get();
   std::string noScan = QNOSCANF.FNAME(*QNOSCAN.Peek(1)) + "," + QNOSCANF.FNAME(*QNOSCAN.Peek(2));
-  std::array<uint8_t, 13> options{RMC,      DOICCONV,  AUTOICRESIZE, DOBGCONV, AUTOBGRESIZE, DELSCRIPT, UPDSCRIPT,
-                                  PROCESSV, DOINDEXV, REMEMPTYV,    PROCESSA, DOINDEXA,     REMEMPTYA};
+  const PROCESSOPTIONS options = OPTIONS;
   std::array<std::string, 5> paths{ROOTDIR.Get(), EWPOS, LPPATH.Get(), RPPATH.Get(), MWPOS};
   RESETSTATE();
   FillEveryKey();
@@ -226,7 +228,7 @@ TEST_F(IniFile, EveryKeySurvivesASaveAndALoad) {
   EXPECT_EQ(loaded.STRIPALPHA, ST.Get().STRIPALPHA);
   EXPECT_EQ(loaded.BACKGROUND, ST.Get().BACKGROUND);
   EXPECT_EQ(noScan, "$RECYCLE.BIN,_CATVIDEO");
-  for (uint8_t o : options) EXPECT_EQ(o, 1);
+  EXPECT_EQ(options, kStoredOptionsOn);
   EXPECT_EQ(paths, (std::array<std::string, 5>{ROOTDIR.Get(), EWPOS, LPPATH.Get(), RPPATH.Get(), MWPOS}));
 }
 
