@@ -27,11 +27,6 @@ std::string Chars(const PASSSETTINGS& s, std::string_view picture) {
 
 bool HasBytes(FILEIO& file, std::string_view path) { return file.GETFILESIZE(path) > 0; }
 
-bool IsFolder(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
 // Copies a picture, announced on the status line.
 int32_t CopyAnnounced(FILEIO& file, const std::string& source, const std::string& target) {
   UPDATESTATUS(0, "Copying " + source);
