@@ -1,8 +1,12 @@
 // The explorer window's events: the timer, closing, resizing, focus and choices, accepted
 // fields and buttons, and the program events from the main window.
+#include "ExplorerParts.h"
 #include "ExplorerWindow.h"
 #include "app/Events.h"
+#include "app/Helpers.h"
 #include "app/State.h"
+#include "app/Text.h"
+#include "hostlib/Dialogs.h"
 #include "zqvantor/tray.h"
 
 namespace {
@@ -109,16 +113,7 @@ void ExplorerWindow::Accepted(int32_t field) {
       DisplayImage(field);
       break;
     case ew::LeftPath:
-    case ew::RightPath: {
-      ExplorerPanel& panel = PanelOf(field);
-      w_.Take(field, field);
-      panel.FILLPANEL(panel.PathText());
-      w_.Select(ControlsOf(panel).list, 1);
-      Redraw();
-      w_.Focus(ControlsOf(panel).list);
-      TellLeftOut(panel);
-      break;
-    }
+    case ew::RightPath: OpenTyped(PanelOf(field), field); break;
     case ew::LeftDrive:
     case ew::RightDrive: {
       ExplorerPanel& panel = PanelOf(field);
@@ -146,4 +141,26 @@ void ExplorerWindow::Accepted(int32_t field) {
     case ew::LazyButton: SwitchLazyMode(); break;
     default: break;
   }
+}
+
+// A path field's Enter: the folder typed there shown in its panel, or refused with why while
+// the panel and its field stay on the folder shown.
+void ExplorerWindow::OpenTyped(ExplorerPanel& panel, int32_t field) {
+  w_.Take(field, field);
+  // The bound text has lost the blanks typed after the last name; the field still holds them.
+  const std::string raw = w_.Text(field);
+  const std::string folder = TypedFolder(WithoutTrailingBlanks(raw) == panel.PathText() ? raw : panel.PathText());
+  if (const TYPEDREFUSAL refused = Blank(folder) ? TYPEDREFUSAL{} : TYPEDFOLDERREFUSAL(folder);
+      !refused.message.empty()) {
+    ERRORMSG(refused.message, "FillPanel", refused.details, static_cast<int16_t>(refused.code), kOkOnly, 0,
+             ex_.DWHANDLE);
+    panel.PathText() = panel.Folder();
+    Redraw();
+    return;
+  }
+  panel.FILLPANEL(folder);
+  w_.Select(ControlsOf(panel).list, 1);
+  Redraw();
+  w_.Focus(ControlsOf(panel).list);
+  TellLeftOut(panel);
 }

@@ -49,6 +49,7 @@ class ExplorerWindow {
   // Events.cpp
   void Handle();
   void Accepted(int32_t field);
+  void OpenTyped(ExplorerPanel& panel, int32_t field);
   void Sized();
   void ShowFolder();
   void Redraw();

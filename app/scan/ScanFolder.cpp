@@ -309,7 +309,7 @@ SCANRULES TAKESCANRULES(const SETTINGSGROUP& st) {
   for (uint32_t i = 1; i <= QNOSCAN.Records(); ++i) {
     if (const auto r = QNOSCAN.Peek(i)) rules.NOSCAN.push_back(upper(WithoutTrailingBlanks(QNOSCANF.FNAME(*r))));
   }
-  rules.DEEPSCAN = DEEPSCAN;
+  rules.DEEPSCAN = OPTIONS.DEEPSCAN;
   return rules;
 }
 

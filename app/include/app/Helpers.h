@@ -65,6 +65,9 @@ LinkKind LinkAt(std::string_view path);
 // beside "D:\disk"), else they are dropped. A kept blank makes a name NameNotHeld reports, so
 // the caller refuses the path rather than reach the neighbour without the blank.
 std::string TypedFolder(std::string_view typed);
+// Why no folder stands at a path (a final "\\" allowed), as a system error: nothing there, or a
+// file in its place (ERROR_DIRECTORY); 0 when a folder stands there.
+uint32_t FolderError(std::string_view path);
 // The first name of a Windows-view path that the file layer cannot hold exactly, quoted, and
 // why ("\"disk \" ends in a blank"); empty when each name can be addressed as it stands.
 std::string NameNotHeld(std::string_view path);
