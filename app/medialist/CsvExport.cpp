@@ -10,9 +10,9 @@
 #include "app/MediaList.h"
 #include "app/State.h"
 #include "hostlib/Dialogs.h"
+#include "hostlib/WholeFile.h"
 #include "hostlib/Wrappers.h"
 #include "zqruntime/dialogs.h"
-#include "zqplatform/files.h"
 #include "zqruntime/picture.h"
 
 namespace {
@@ -109,11 +109,7 @@ std::string ListText() {
   return text;
 }
 
-int32_t WriteList(std::string_view name) {
-  const std::string text = ListText();
-  if (zq::fs::WriteReplacing(std::string(name).c_str(), text)) return static_cast<int32_t>(text.size());
-  return GetLastError() == ERROR_DISK_FULL ? -57 : -52;
-}
+int32_t WriteList(std::string_view name) { return WRITEWHOLEFILE(name, ListText()); }
 
 }  // namespace medialist
 

@@ -11,10 +11,8 @@ namespace medialist {
 // totals. MFSIZE is counted from the same records on the way.
 std::string ListText();
 
-// The whole file written at the name, replacing what stands there whole: the old file stays
-// byte for byte until the new one is complete, a link at the name is replaced as a link, and a
-// replaced file keeps its permission bits. The bytes written, or the file object's code: -57
-// for a full disk, else -52.
+// The whole file written at the name by WRITEWHOLEFILE, replacing what stands there whole: the
+// bytes written, or its code.
 int32_t WriteList(std::string_view name);
 
 // MFQ and MFSIZE from a file's text: the header skipped, records up to the first line whose
