@@ -5,6 +5,7 @@
 #include "app/Catalogs.h"
 #include "app/Helpers.h"
 #include "app/MainWindow.h"
+#include "hostlib/Dialogs.h"
 #include "hostlib/Procedures.h"
 #include "hostlib/Wrappers.h"
 #include "zqplatform/files.h"
@@ -64,12 +65,12 @@ int16_t Entry(FILEIO& file, const std::string& index, const std::string& name, D
               std::string_view writeError) {
   std::string folder;
   if (const int32_t code = MakeEntryFolder(file, index, name, folder); code != 0) {
-    Report("Error Creating Movie Folder.", "WriteCatalog", folder, code);
+    Report("Error Creating Movie Folder.", "WriteCatalog", FailureDetails(folder, static_cast<uint32_t>(code)), code);
     return 1;
   }
   const std::string path = folder + "dune_folder.txt";
   if (const int32_t result = WRITEDUNEFILE(record, path, kQuiet); result < 0) {
-    Report(writeError, "WriteCatalog", path, result);
+    Report(writeError, "WriteCatalog", FailureDetails(path, GetLastError()), result);
     return 1;
   }
   return 0;
@@ -83,42 +84,43 @@ int16_t MAKEROOTDIR(std::string_view path, CatalogKind kind, const PASSSETTINGS&
   // Something that stands in the folder's place and is not a folder is not made one.
   if (const int32_t result = file.CREATEDIR(folder);
       result != 0 && (file.GETLASTSYSTEMERROR() != ERROR_ALREADY_EXISTS || !IsFolder(folder))) {
-    Report("Error Creating Folder.", "MakeRootDir", folder, result);
+    Report("Error Creating Folder.", "MakeRootDir",
+           FailureDetails(folder, static_cast<uint32_t>(file.GETLASTSYSTEMERROR())), result);
     return 1;
   }
   const bool audio = kind == CatalogKind::Audio;
   const std::string main = Chars(s, audio ? ".MainA.aai" : ".MainV.aai");
   const int32_t mainCopy =
       audio ? CopyAnnounced(file, main, folder + ".Main.aai") : file.COPY(main, folder + ".Main.aai", 0);
-  bool withBackground = false;
-  int32_t backgroundCopy = 0;
-  std::string background;
-  if (mainCopy == 0 && s.ST.CATBG.ACT != 0) {
-    background = Chars(s, audio ? ".BackA.aai" : ".BackV.aai");
-    if (HasBytes(file, background)) {
-      backgroundCopy = CopyAnnounced(file, background, folder + ".Back.aai");
-      withBackground = backgroundCopy == 0;
-    }
-    const std::string shared = Chars(s, ".BackS.aai");
-    if (backgroundCopy == 0 && HasBytes(file, shared)) {
-      background = shared;
-      backgroundCopy = CopyAnnounced(file, shared, folder + ".BackS.aai");
-    }
-  }
   if (mainCopy != 0) {
-    Report("Error Copying .Main.aai", "MakeRootDir", main, mainCopy);
+    const uint32_t error = static_cast<uint32_t>(file.GETLASTSYSTEMERROR());
+    Report("Error Copying .Main.aai", "MakeRootDir", CopyFailureDetails(main, folder + ".Main.aai", error), mainCopy);
     return 1;
   }
-  if (backgroundCopy != 0) {
-    Report("Error Copying Background.", "MakeRootDir", background, backgroundCopy);
-    return 1;
+  // The kind's own background, then the shared one, each where the program folder has it.
+  bool withBackground = false;
+  if (s.ST.CATBG.ACT != 0) {
+    const struct {
+      std::string source, target;
+      bool own;
+    } backgrounds[] = {{Chars(s, audio ? ".BackA.aai" : ".BackV.aai"), folder + ".Back.aai", true},
+                       {Chars(s, ".BackS.aai"), folder + ".BackS.aai", false}};
+    for (const auto& b : backgrounds) {
+      if (!HasBytes(file, b.source)) continue;
+      if (const int32_t result = CopyAnnounced(file, b.source, b.target); result != 0) {
+        const uint32_t error = static_cast<uint32_t>(file.GETLASTSYSTEMERROR());
+        Report("Error Copying Background.", "MakeRootDir", CopyFailureDetails(b.source, b.target, error), result);
+        return 1;
+      }
+      withBackground = withBackground || b.own;
+    }
   }
   UPDATESTATUS(0, "Create Dune Folder");
   DUNEFILE record = IndexRecord(".Main.aai", s.ST.CAT1);
   if (withBackground) AddBackground(record, ".Back.aai", s.ST.CATBG);
   const std::string filePath = folder + "dune_folder.txt";
   if (const int32_t result = WRITEDUNEFILE(record, filePath, kQuiet); result < 0) {
-    Report("Error Writing dune_folder", "MakeRootDir", filePath, result);
+    Report("Error Writing dune_folder", "MakeRootDir", FailureDetails(filePath, GetLastError()), result);
     return 1;
   }
   return 0;
@@ -132,13 +134,14 @@ int16_t MAKEDIR(std::string_view path, std::string_view index, const PASSSETTING
   if (file.CREATEDIR(folder) != 0) {
     const int32_t code = file.GETLASTSYSTEMERROR();
     if (code != ERROR_ALREADY_EXISTS) {
-      Report("Error Creating Folder.", "MakeDir", folder, code);
+      Report("Error Creating Folder.", "MakeDir", FailureDetails(folder, static_cast<uint32_t>(code)), code);
       return 1;
     }
   }
   const std::string picture = "." + std::string(index) + ".aai";
   if (const int32_t result = file.COPY(Chars(s, picture), folder + picture, 0); result != 0) {
-    Report("Error Copying " + picture, "MakeDir", folder + picture, result);
+    const uint32_t error = static_cast<uint32_t>(file.GETLASTSYSTEMERROR());
+    Report("Error Copying " + picture, "MakeDir", CopyFailureDetails(Chars(s, picture), folder + picture, error), result);
     return 0;
   }
   DUNEFILE record = IndexRecord(picture, s.ST.CAT2);
@@ -147,7 +150,7 @@ int16_t MAKEDIR(std::string_view path, std::string_view index, const PASSSETTING
   }
   const std::string filePath = folder + "dune_folder.txt";
   if (const int32_t result = WRITEDUNEFILE(record, filePath, kQuiet); result < 0) {
-    Report("Error Writing dune_folder", "MakeDir", filePath, result);
+    Report("Error Writing dune_folder", "MakeDir", FailureDetails(filePath, GetLastError()), result);
     return 1;
   }
   return 0;
