@@ -32,14 +32,22 @@ ExplorerPanel& ExplorerWindow::PanelOf(int32_t control) {
 void ExplorerWindow::Redraw() {
   for (ExplorerPanel* panel : {&ex_.Left(), &ex_.Right()}) {
     const PanelControls& controls = ControlsOf(*panel);
-    for (int32_t control : {controls.list, controls.path, controls.drive}) w_.Refresh(control);
+    ShowEntries(*panel);
+    for (int32_t control : {controls.path, controls.drive}) w_.Refresh(control);
   }
   w_.Display();
 }
 
 void ExplorerWindow::RedrawPanels() {
-  for (int32_t control : {ew::LeftPanel, ew::RightPanel}) w_.Refresh(control);
+  for (ExplorerPanel* panel : {&ex_.Left(), &ex_.Right()}) ShowEntries(*panel);
   w_.Display();
+}
+
+// A panel's list shows its entries, its cursor on the file it followed when the panel changed.
+void ExplorerWindow::ShowEntries(ExplorerPanel& panel) {
+  const int32_t list = ControlsOf(panel).list;
+  w_.Refresh(list);
+  if (panel.TakeCursorMoved()) w_.Select(list, panel.Cursor());
 }
 
 void ExplorerWindow::Handle() {

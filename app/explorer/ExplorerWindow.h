@@ -54,6 +54,7 @@ class ExplorerWindow {
   void ShowFolder();
   void Redraw();
   void RedrawPanels();
+  void ShowEntries(ExplorerPanel& panel);
   ExplorerPanel& PanelOf(int32_t control);
   const PanelControls& ControlsOf(const ExplorerPanel& panel) const;
   static bool IsList(int32_t control);

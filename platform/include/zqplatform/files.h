@@ -239,6 +239,18 @@ bool RemoveLeftTemporaries(const char* folder);
 // than a listing's name field.
 bool HoldsExactly(std::string_view ansiName);
 
+// The program's own names, addressed exactly: the path's last name is taken as written, the
+// folders above it found as every call finds them. Where the file system tells case apart, an
+// entry whose name differs only in case is another entry, never this one; a file system that
+// ignores case finds it under the name as written, and there the two names are one entry.
+// True when an entry of exactly the last name stands (a symbolic link counts as itself).
+bool StandsExactly(const char* path);
+// Creates the folder of exactly the last name, beside an entry that differs only in case
+// where the file system tells them apart. Fails with ERROR_ALREADY_EXISTS when an entry of
+// that name stands, ERROR_PATH_NOT_FOUND when the folder above is missing, ERROR_INVALID_NAME
+// for a name the Windows view cannot make. False with the last error set.
+bool CreateFolderExactly(const char* path);
+
 // The C runtime's file-status query with a 64-bit size: fails (ERROR_FILE_NOT_FOUND) on a
 // path that still ends in a separator, unless it names a root ("C:\", "\\nas\media\").
 bool Stat64(const char* path, FileStatus* status);
