@@ -1,10 +1,12 @@
 // The folders of a catalog: its top folder, the index folders and the entries.
 #include <string>
 
+#include "CatalogErrors.h"
 #include "CatalogText.h"
 #include "app/Catalogs.h"
 #include "app/Helpers.h"
 #include "app/MainWindow.h"
+#include "app/Text.h"
 #include "hostlib/Dialogs.h"
 #include "hostlib/Procedures.h"
 #include "hostlib/Wrappers.h"
@@ -15,7 +17,8 @@ namespace {
 
 using orvid::catalogs::AddBackground;
 using orvid::catalogs::IndexRecord;
-using orvid::catalogs::Report;
+using orvid::catalogs::Stopped;
+using orvid::catalogs::WentOn;
 
 constexpr uint8_t kQuiet = 1;
 
@@ -55,25 +58,28 @@ int32_t MakeEntryFolder(FILEIO& file, const std::string& index, const std::strin
   }
 }
 
-// One entry folder with its file, under the index folder: 0, or 1 after a reported error.
-int16_t Entry(FILEIO& file, const std::string& index, const std::string& name, DUNEFILE record,
-              std::string_view writeError) {
+// One entry folder with its file, under the catalog's index folder, which is made first unless
+// it stands.
+CatalogOutcome Entry(FILEIO& file, const std::string& catalog, const std::string& index, const std::string& name,
+                     DUNEFILE record, std::string_view writeError, const PASSSETTINGS& s) {
+  const std::string under = catalog + index + "\\";
+  CatalogOutcome outcome = MAKEDIR(under, index, s);
+  if (outcome.stopped) return outcome;
   std::string folder;
-  if (const int32_t code = MakeEntryFolder(file, index, name, folder); code != 0) {
-    Report("Error Creating Movie Folder.", "WriteCatalog", FailureDetails(folder, static_cast<uint32_t>(code)), code);
-    return 1;
+  if (const int32_t code = MakeEntryFolder(file, under, name, folder); code != 0) {
+    return Stopped("Error Creating Movie Folder.", "WriteCatalog", FailureDetails(folder, static_cast<uint32_t>(code)),
+                   code);
   }
   const std::string path = folder + "dune_folder.txt";
   if (const int32_t result = WRITEDUNEFILE(record, path, kQuiet); result < 0) {
-    Report(writeError, "WriteCatalog", FailureDetails(path, GetLastError()), result);
-    return 1;
+    return Stopped(writeError, "WriteCatalog", FailureDetails(path, GetLastError()), result);
   }
-  return 0;
+  return outcome;
 }
 
 }  // namespace
 
-int16_t MAKEROOTDIR(std::string_view path, CatalogKind kind, const PASSSETTINGS& s) {
+CatalogOutcome MAKEROOTDIR(std::string_view path, CatalogKind kind, const PASSSETTINGS& s) {
   FILEIO file;
   const std::string folder = CHECKPATH(WithoutTrailingBlanks(path));
   // The folder of exactly the catalog's name: one whose name differs only in case is the
@@ -82,8 +88,7 @@ int16_t MAKEROOTDIR(std::string_view path, CatalogKind kind, const PASSSETTINGS&
   if (!zq::fs::CreateFolderExactly(folder.c_str())) {
     const DWORD code = GetLastError();
     if (code != ERROR_ALREADY_EXISTS || !IsFolder(folder)) {
-      Report("Error Creating Folder.", "MakeRootDir", FailureDetails(folder, code), static_cast<int32_t>(code));
-      return 1;
+      return Stopped("Error Creating Folder.", "MakeRootDir", FailureDetails(folder, code), static_cast<int32_t>(code));
     }
   }
   const bool audio = kind == CatalogKind::Audio;
@@ -92,8 +97,8 @@ int16_t MAKEROOTDIR(std::string_view path, CatalogKind kind, const PASSSETTINGS&
       audio ? CopyAnnounced(file, main, folder + ".Main.aai") : file.COPY(main, folder + ".Main.aai", 0);
   if (mainCopy != 0) {
     const uint32_t error = static_cast<uint32_t>(file.GETLASTSYSTEMERROR());
-    Report("Error Copying .Main.aai", "MakeRootDir", CopyFailureDetails(main, folder + ".Main.aai", error), mainCopy);
-    return 1;
+    return Stopped("Error Copying .Main.aai", "MakeRootDir", CopyFailureDetails(main, folder + ".Main.aai", error),
+                   mainCopy);
   }
   // The kind's own background, then the shared one, each where the program folder has it.
   bool withBackground = false;
@@ -107,8 +112,7 @@ int16_t MAKEROOTDIR(std::string_view path, CatalogKind kind, const PASSSETTINGS&
       if (!HasBytes(file, b.source)) continue;
       if (const int32_t result = CopyAnnounced(file, b.source, b.target); result != 0) {
         const uint32_t error = static_cast<uint32_t>(file.GETLASTSYSTEMERROR());
-        Report("Error Copying Background.", "MakeRootDir", CopyFailureDetails(b.source, b.target, error), result);
-        return 1;
+        return Stopped("Error Copying Background.", "MakeRootDir", CopyFailureDetails(b.source, b.target, error), result);
       }
       withBackground = withBackground || b.own;
     }
@@ -118,29 +122,27 @@ int16_t MAKEROOTDIR(std::string_view path, CatalogKind kind, const PASSSETTINGS&
   if (withBackground) AddBackground(record, ".Back.aai", s.ST.CATBG);
   const std::string filePath = folder + "dune_folder.txt";
   if (const int32_t result = WRITEDUNEFILE(record, filePath, kQuiet); result < 0) {
-    Report("Error Writing dune_folder", "MakeRootDir", FailureDetails(filePath, GetLastError()), result);
-    return 1;
+    return Stopped("Error Writing dune_folder", "MakeRootDir", FailureDetails(filePath, GetLastError()), result);
   }
-  return 0;
+  return {};
 }
 
-int16_t MAKEDIR(std::string_view path, std::string_view index, const PASSSETTINGS& s) {
+CatalogOutcome MAKEDIR(std::string_view path, std::string_view index, const PASSSETTINGS& s) {
   FILEIO file;
   const std::string folder = CHECKPATH(WithoutTrailingBlanks(path));
-  if (file.GETFILESIZE(folder) == 0) return 0;
+  if (file.GETFILESIZE(folder) == 0) return {};
   UPDATESTATUS(0, "Create Catalog " + std::string(index));
   if (file.CREATEDIR(folder) != 0) {
     const int32_t code = file.GETLASTSYSTEMERROR();
     if (code != ERROR_ALREADY_EXISTS) {
-      Report("Error Creating Folder.", "MakeDir", FailureDetails(folder, static_cast<uint32_t>(code)), code);
-      return 1;
+      return Stopped("Error Creating Folder.", "MakeDir", FailureDetails(folder, static_cast<uint32_t>(code)), code);
     }
   }
   const std::string picture = "." + std::string(index) + ".aai";
   if (const int32_t result = file.COPY(Chars(s, picture), folder + picture, 0); result != 0) {
     const uint32_t error = static_cast<uint32_t>(file.GETLASTSYSTEMERROR());
-    Report("Error Copying " + picture, "MakeDir", CopyFailureDetails(Chars(s, picture), folder + picture, error), result);
-    return 0;
+    return WentOn("Error Copying " + picture, "MakeDir", CopyFailureDetails(Chars(s, picture), folder + picture, error),
+                  result);
   }
   DUNEFILE record = IndexRecord(picture, s.ST.CAT2);
   if (s.ST.CATBG.ACT != 0 && HasBytes(file, GETUPDIR(folder) + ".BackS.aai")) {
@@ -148,18 +150,17 @@ int16_t MAKEDIR(std::string_view path, std::string_view index, const PASSSETTING
   }
   const std::string filePath = folder + "dune_folder.txt";
   if (const int32_t result = WRITEDUNEFILE(record, filePath, kQuiet); result < 0) {
-    Report("Error Writing dune_folder", "MakeDir", FailureDetails(filePath, GetLastError()), result);
-    return 1;
+    return Stopped("Error Writing dune_folder", "MakeDir", FailureDetails(filePath, GetLastError()), result);
   }
-  return 0;
+  return {};
 }
 
-int16_t WRITECATALOG(const zq::rt::RecordRef& r, std::string_view path, std::string_view root, CatalogKind kind,
-                     const PASSSETTINGS& s) {
-  if (!Belongs(r, kind)) return 0;
+CatalogOutcome WRITECATALOG(const zq::rt::RecordRef& r, std::string_view path, std::string_view root,
+                            CatalogKind kind, const PASSSETTINGS& s) {
+  if (!Belongs(r, kind)) return {};
   const std::string relative = FIXPATH(QDIRF.DIRNAME(r), root);
   const std::string name = GETSUBDIR(relative);
-  if (name.empty()) return 0;  // media in the root itself: no entry of its own
+  if (name.empty()) return {};  // media in the root itself: no entry of its own
   std::string link = relative;
   for (char& c : link)
     if (c == '\\') c = '/';
@@ -173,9 +174,7 @@ int16_t WRITECATALOG(const zq::rt::RecordRef& r, std::string_view path, std::str
 
   FILEIO file;
   const std::string catalog = CHECKPATH(WithoutTrailingBlanks(path));
-  const std::string index = IndexOf(name);
-  if (MAKEDIR(catalog + index + "\\", index, s) != 0) return 1;
-  if (Entry(file, catalog + index + "\\", name, entry, "Error Writing dune_folder.txt") != 0) return 1;
-  if (MAKEDIR(catalog + "(All)\\", "(All)", s) != 0) return 1;
-  return Entry(file, catalog + "(All)\\", name, entry, "Error Writing dune_folder");
+  CatalogOutcome outcome = Entry(file, catalog, IndexOf(name), name, entry, "Error Writing dune_folder.txt", s);
+  if (!outcome.stopped) outcome.Add(Entry(file, catalog, "(All)", name, entry, "Error Writing dune_folder", s));
+  return outcome;
 }

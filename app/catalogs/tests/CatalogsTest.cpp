@@ -146,6 +146,25 @@ TEST_F(Catalogs, AMissingIndexPictureLeavesItsFolderWithoutFileWhileItsEntriesAr
   EXPECT_TRUE(fs::exists(Video() / "(All)/Quiz Show/dune_folder.txt"));
 }
 
+TEST_F(Catalogs, AnIndexPictureNotCopiedEndsTheRebuildOnItsErrorOnceTheCatalogIsBuilt) {
+  Film("Films/Quiz Show", "Quiz Show.mkv");
+  Film("Films/Alien", "Alien.mkv");
+  Scan();
+  for (const char* picture : {".Q.aai", ".B.aai"}) {  // an index with an entry, an empty one
+    SCOPED_TRACE(picture);
+    fs::copy(fs::path(ORVID_PROGRAM_FOLDER) / "Chars", program_.path() / "Chars",
+             fs::copy_options::overwrite_existing | fs::copy_options::recursive);
+    fs::remove(program_.path() / "Chars" / picture);
+    DialogWatcher answers;
+    EXPECT_FALSE(REBUILDINDEX(QDIR, "T:\\", CatalogKind::Video, TAKEPASSSETTINGS(QDIR)));
+    EXPECT_EQ(answers.Errors(), Strings{std::string("Error Copying ") + picture});
+    EXPECT_EQ(STATUSNOW().PROCSTAT, std::string("Error Copying ") + picture);
+    EXPECT_EQ(Folders(Video()).size(), 28u);  // the empty-index step ran to its end
+    EXPECT_TRUE(fs::exists(Video() / "A/Alien/dune_folder.txt"));
+    EXPECT_TRUE(fs::exists(Video() / "(All)/Quiz Show/dune_folder.txt"));
+  }
+}
+
 TEST_F(Catalogs, WithTheCatalogBackgroundOffNoFileHasABackground) {
   Film("Films/Alien", "Alien.mkv");
   ST.Change([&](SETTINGSGROUP& st) { st.CATBG.ACT = 0; });
