@@ -7,6 +7,7 @@
 #include "app/Helpers.h"
 #include "app/MainWindow.h"
 #include "app/Text.h"
+#include "hostlib/Dialogs.h"
 #include "hostlib/Procedures.h"
 #include "hostlib/Wrappers.h"
 #include "zqplatform/files.h"
@@ -66,11 +67,12 @@ CatalogOutcome Entry(FILEIO& file, const std::string& catalog, const std::string
   if (outcome.stopped) return outcome;
   std::string folder;
   if (const int32_t code = MakeEntryFolder(file, under, name, folder); code != 0) {
-    return Stopped("Error Creating Movie Folder.", "WriteCatalog", folder, code);
+    return Stopped("Error Creating Movie Folder.", "WriteCatalog", FailureDetails(folder, static_cast<uint32_t>(code)),
+                   code);
   }
   const std::string path = folder + "dune_folder.txt";
   if (const int32_t result = WRITEDUNEFILE(record, path, kQuiet); result < 0) {
-    return Stopped(writeError, "WriteCatalog", path, result);
+    return Stopped(writeError, "WriteCatalog", FailureDetails(path, GetLastError()), result);
   }
   return outcome;
 }
@@ -86,36 +88,41 @@ CatalogOutcome MAKEROOTDIR(std::string_view path, CatalogKind kind, const PASSSE
   if (!zq::fs::CreateFolderExactly(folder.c_str())) {
     const DWORD code = GetLastError();
     if (code != ERROR_ALREADY_EXISTS || !IsFolder(folder)) {
-      return Stopped("Error Creating Folder.", "MakeRootDir", folder, static_cast<int32_t>(code));
+      return Stopped("Error Creating Folder.", "MakeRootDir", FailureDetails(folder, code), static_cast<int32_t>(code));
     }
   }
   const bool audio = kind == CatalogKind::Audio;
   const std::string main = Chars(s, audio ? ".MainA.aai" : ".MainV.aai");
   const int32_t mainCopy =
       audio ? CopyAnnounced(file, main, folder + ".Main.aai") : file.COPY(main, folder + ".Main.aai", 0);
+  if (mainCopy != 0) {
+    const uint32_t error = static_cast<uint32_t>(file.GETLASTSYSTEMERROR());
+    return Stopped("Error Copying .Main.aai", "MakeRootDir", CopyFailureDetails(main, folder + ".Main.aai", error),
+                   mainCopy);
+  }
+  // The kind's own background, then the shared one, each where the program folder has it.
   bool withBackground = false;
-  int32_t backgroundCopy = 0;
-  std::string background;
-  if (mainCopy == 0 && s.ST.CATBG.ACT != 0) {
-    background = Chars(s, audio ? ".BackA.aai" : ".BackV.aai");
-    if (HasBytes(file, background)) {
-      backgroundCopy = CopyAnnounced(file, background, folder + ".Back.aai");
-      withBackground = backgroundCopy == 0;
-    }
-    const std::string shared = Chars(s, ".BackS.aai");
-    if (backgroundCopy == 0 && HasBytes(file, shared)) {
-      background = shared;
-      backgroundCopy = CopyAnnounced(file, shared, folder + ".BackS.aai");
+  if (s.ST.CATBG.ACT != 0) {
+    const struct {
+      std::string source, target;
+      bool own;
+    } backgrounds[] = {{Chars(s, audio ? ".BackA.aai" : ".BackV.aai"), folder + ".Back.aai", true},
+                       {Chars(s, ".BackS.aai"), folder + ".BackS.aai", false}};
+    for (const auto& b : backgrounds) {
+      if (!HasBytes(file, b.source)) continue;
+      if (const int32_t result = CopyAnnounced(file, b.source, b.target); result != 0) {
+        const uint32_t error = static_cast<uint32_t>(file.GETLASTSYSTEMERROR());
+        return Stopped("Error Copying Background.", "MakeRootDir", CopyFailureDetails(b.source, b.target, error), result);
+      }
+      withBackground = withBackground || b.own;
     }
   }
-  if (mainCopy != 0) return Stopped("Error Copying .Main.aai", "MakeRootDir", main, mainCopy);
-  if (backgroundCopy != 0) return Stopped("Error Copying Background.", "MakeRootDir", background, backgroundCopy);
   UPDATESTATUS(0, "Create Dune Folder");
   DUNEFILE record = IndexRecord(".Main.aai", s.ST.CAT1);
   if (withBackground) AddBackground(record, ".Back.aai", s.ST.CATBG);
   const std::string filePath = folder + "dune_folder.txt";
   if (const int32_t result = WRITEDUNEFILE(record, filePath, kQuiet); result < 0) {
-    return Stopped("Error Writing dune_folder", "MakeRootDir", filePath, result);
+    return Stopped("Error Writing dune_folder", "MakeRootDir", FailureDetails(filePath, GetLastError()), result);
   }
   return {};
 }
@@ -127,11 +134,15 @@ CatalogOutcome MAKEDIR(std::string_view path, std::string_view index, const PASS
   UPDATESTATUS(0, "Create Catalog " + std::string(index));
   if (file.CREATEDIR(folder) != 0) {
     const int32_t code = file.GETLASTSYSTEMERROR();
-    if (code != ERROR_ALREADY_EXISTS) return Stopped("Error Creating Folder.", "MakeDir", folder, code);
+    if (code != ERROR_ALREADY_EXISTS) {
+      return Stopped("Error Creating Folder.", "MakeDir", FailureDetails(folder, static_cast<uint32_t>(code)), code);
+    }
   }
   const std::string picture = "." + std::string(index) + ".aai";
   if (const int32_t result = file.COPY(Chars(s, picture), folder + picture, 0); result != 0) {
-    return WentOn("Error Copying " + picture, "MakeDir", folder + picture, result);
+    const uint32_t error = static_cast<uint32_t>(file.GETLASTSYSTEMERROR());
+    return WentOn("Error Copying " + picture, "MakeDir", CopyFailureDetails(Chars(s, picture), folder + picture, error),
+                  result);
   }
   DUNEFILE record = IndexRecord(picture, s.ST.CAT2);
   if (s.ST.CATBG.ACT != 0 && HasBytes(file, GETUPDIR(folder) + ".BackS.aai")) {
@@ -139,7 +150,7 @@ CatalogOutcome MAKEDIR(std::string_view path, std::string_view index, const PASS
   }
   const std::string filePath = folder + "dune_folder.txt";
   if (const int32_t result = WRITEDUNEFILE(record, filePath, kQuiet); result < 0) {
-    return Stopped("Error Writing dune_folder", "MakeDir", filePath, result);
+    return Stopped("Error Writing dune_folder", "MakeDir", FailureDetails(filePath, GetLastError()), result);
   }
   return {};
 }

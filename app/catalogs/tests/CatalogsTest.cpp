@@ -10,6 +10,7 @@
 #include "DialogAnswers.h"
 #include "PassFixture.h"
 #include "app/Catalogs.h"
+#include "zqplatform/errortext.h"
 #include "zqtest/FileBytes.h"
 
 namespace {
@@ -126,6 +127,8 @@ TEST_F(Catalogs, AMissingMainPictureStopsTheRebuildAfterMakingTheCatalogFolder) 
   Rebuild();
   EXPECT_EQ(answers.Errors(), Strings{"Error Copying .Main.aai"});
   EXPECT_EQ(answers.Seen()[0].procedure, "MakeRootDir");
+  // The program's own picture is what failed: named with why.
+  EXPECT_EQ(answers.Seen()[0].details, INIPATH + "Chars\\.MainV.aai - " + zq::ErrorReason(ERROR_FILE_NOT_FOUND));
   EXPECT_TRUE(fs::is_directory(Video()));
   EXPECT_TRUE(fs::is_empty(Video()));
 }
@@ -137,6 +140,7 @@ TEST_F(Catalogs, AMissingIndexPictureLeavesItsFolderWithoutFileWhileItsEntriesAr
   Rebuild();
   EXPECT_EQ(answers.Errors(), Strings{"Error Copying .Q.aai"});
   EXPECT_EQ(answers.Seen()[0].procedure, "MakeDir");
+  EXPECT_EQ(answers.Seen()[0].details, INIPATH + "Chars\\.Q.aai - " + zq::ErrorReason(ERROR_FILE_NOT_FOUND));
   EXPECT_FALSE(fs::exists(Video() / "Q/dune_folder.txt"));
   EXPECT_TRUE(fs::exists(Video() / "Q/Quiz Show/dune_folder.txt"));
   EXPECT_TRUE(fs::exists(Video() / "(All)/Quiz Show/dune_folder.txt"));
@@ -249,11 +253,11 @@ TEST_F(Catalogs, ACatalogFolderThatCannotBeMadeIsReportedByItsPath) {
   struct Case {
     const char* root;
     const char* plainFile;  // below the root, in the catalog folder's place
-    const char* details;
+    std::string details;
   };
   const Case cases[] = {
-      {"T:\\Gone\\", nullptr, "T:\\Gone\\_CatVideo\\"},  // a root whose folder is gone
-      {"T:\\", "_CatVideo", "T:\\_CatVideo\\"},
+      {"T:\\Gone\\", nullptr, "T:\\Gone\\_CatVideo\\ - " + zq::ErrorReason(ERROR_PATH_NOT_FOUND)},  // a root gone
+      {"T:\\", "_CatVideo", "T:\\_CatVideo\\ - " + zq::ErrorReason(ERROR_ALREADY_EXISTS)},
   };
   for (const Case& c : cases) {
     if (c.plainFile) Put(Root() / c.plainFile, 30);
