@@ -53,7 +53,7 @@ void ExplorerWindow::Handle() {
       }
       break;
     case zq::rt::kCloseWindow:
-      EWPOS = ex_.WPC.GETSTRWINPOS();
+      EWPOS = WPC.GETSTRWINPOS();
       w_.Take();
       break;
     case zq::rt::kSized: Sized(); break;
@@ -85,7 +85,7 @@ void ExplorerWindow::Handle() {
 
 void ExplorerWindow::Sized() {
   w_.Hide(ew::Preview, ew::Preview);
-  ex_.WPC.RESIZE();
+  WPC.RESIZE();
   SetImageMode();
   if (ex_.IMGACT == kPreviewOverLeft) w_.PostAccepted(ew::RightPanel);
   if (ex_.IMGACT == kPreviewOverRight) w_.PostAccepted(ew::LeftPanel);
@@ -112,7 +112,7 @@ void ExplorerWindow::Accepted(int32_t field) {
     case ew::RightPath: {
       ExplorerPanel& panel = PanelOf(field);
       w_.Take(field, field);
-      panel.FILLPANEL(panel.PathText());
+      panel.FILLPANEL(panel.PathText()).Tell(Owner());
       w_.Select(ControlsOf(panel).list, 1);
       Redraw();
       w_.Focus(ControlsOf(panel).list);
@@ -124,7 +124,7 @@ void ExplorerWindow::Accepted(int32_t field) {
       ExplorerPanel& panel = PanelOf(field);
       const uint32_t row = w_.Choice(field);
       if (row >= 1 && row <= ex_.Drives().Records()) {
-        panel.FILLPANEL(QDRIVEF.DRV(*ex_.Drives().Peek(row)) + "\\");
+        panel.FILLPANEL(QDRIVEF.DRV(*ex_.Drives().Peek(row)) + "\\").Tell(Owner());
         w_.Select(ControlsOf(panel).list, 1);
       }
       Redraw();
