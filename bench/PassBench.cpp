@@ -95,8 +95,8 @@ const zqtest::ScratchFolder& Disk() {
 }
 
 void ConversionOptions() {
-  DOICCONV = AUTOICRESIZE = DOBGCONV = AUTOBGRESIZE = 1;
-  DELSCRIPT = UPDSCRIPT = PROCESSV = 1;
+  OPTIONS.DOICCONV = OPTIONS.AUTOICRESIZE = OPTIONS.DOBGCONV = OPTIONS.AUTOBGRESIZE = 1;
+  OPTIONS.DELSCRIPT = OPTIONS.UPDSCRIPT = OPTIONS.PROCESSV = 1;
 }
 
 void Scan() {
@@ -169,8 +169,8 @@ BENCHMARK(BM_ImageMagickConvert)->Iterations(1)->UseManualTime()->Unit(benchmark
 
 void BM_PassWithoutConversions(benchmark::State& state) {
   Disk();
-  DOICCONV = DOBGCONV = 0;
-  DELSCRIPT = UPDSCRIPT = PROCESSV = 1;
+  OPTIONS.DOICCONV = OPTIONS.DOBGCONV = 0;
+  OPTIONS.DELSCRIPT = OPTIONS.UPDSCRIPT = OPTIONS.PROCESSV = 1;
   for (auto _ : state) state.SetIterationTime(TimedPass() / kFolders);
   state.counters["folders"] = kFolders;
 }

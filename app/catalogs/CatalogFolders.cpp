@@ -24,11 +24,6 @@ std::string Chars(const PASSSETTINGS& s, std::string_view picture) {
 
 bool HasBytes(FILEIO& file, std::string_view path) { return file.GETFILESIZE(path) > 0; }
 
-bool IsFolder(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
 // Copies a picture, announced on the status line.
 int32_t CopyAnnounced(FILEIO& file, const std::string& source, const std::string& target) {
   UPDATESTATUS(0, "Copying " + source);
@@ -80,11 +75,15 @@ int16_t Entry(FILEIO& file, const std::string& index, const std::string& name, D
 int16_t MAKEROOTDIR(std::string_view path, CatalogKind kind, const PASSSETTINGS& s) {
   FILEIO file;
   const std::string folder = CHECKPATH(WithoutTrailingBlanks(path));
-  // Something that stands in the folder's place and is not a folder is not made one.
-  if (const int32_t result = file.CREATEDIR(folder);
-      result != 0 && (file.GETLASTSYSTEMERROR() != ERROR_ALREADY_EXISTS || !IsFolder(folder))) {
-    Report("Error Creating Folder.", "MakeRootDir", folder, result);
-    return 1;
+  // The folder of exactly the catalog's name: one whose name differs only in case is the
+  // user's, and the catalog's is made beside it. Something that stands in the folder's place
+  // and is not a folder is not made one.
+  if (!zq::fs::CreateFolderExactly(folder.c_str())) {
+    const DWORD code = GetLastError();
+    if (code != ERROR_ALREADY_EXISTS || !IsFolder(folder)) {
+      Report("Error Creating Folder.", "MakeRootDir", folder, static_cast<int32_t>(code));
+      return 1;
+    }
   }
   const bool audio = kind == CatalogKind::Audio;
   const std::string main = Chars(s, audio ? ".MainA.aai" : ".MainV.aai");

@@ -37,7 +37,7 @@ bool REBUILDINDEX(zq::rt::Queue& q, std::string_view root, CatalogKind kind, con
     if (WRITECATALOG(*r, catalog, root, kind, s) != 0) return false;
     UPDATESTATUS(static_cast<int32_t>(100.0 / n * i), "");
   }
-  if ((kind == CatalogKind::Video ? s.REMEMPTYV : s.REMEMPTYA) == 0) {
+  if ((kind == CatalogKind::Video ? s.OPTIONS.REMEMPTYV : s.OPTIONS.REMEMPTYA) == 0) {
     UPDATESTATUS(0, "Cleaning Up.");
     for (const char* index : kIndexes) MAKEDIR(catalog + index, index, s);
   }

@@ -53,17 +53,17 @@ class FolderFileForm {
   void BindControls() {
     DUNEFILE& r = content_.record;
     w_.Use(df::Icon, Bind(r.ICON));
-    w_.Use(df::Allign, ChoiceBinding(r.ALLIGN, "Top|Center|Bottom"));
+    w_.Use(df::Allign, ChoiceBinding(r.ALLIGN, w_, df::Allign));
     w_.Use(df::Scale, Bind(r.SCALE));
     w_.Use(df::IDX, Bind(r.IDX));
     w_.Use(df::IDY, Bind(r.IDY));
     w_.Use(df::MediaUrl, Bind(r.MURL));
-    w_.Use(df::IView, ChoiceBinding(r.IVIEW, "Yes|No"));
+    w_.Use(df::IView, ChoiceBinding(r.IVIEW, w_, df::IView));
     w_.Use(df::Cols, Bind(r.COLS));
     w_.Use(df::Rows, Bind(r.ROWS));
     w_.Use(df::Top, Bind(r.TOP));
     w_.Use(df::Bot, Bind(r.BOT));
-    w_.Use(df::FSize, ChoiceBinding(r.FSIZE, "Normal|Small"));
+    w_.Use(df::FSize, ChoiceBinding(r.FSIZE, w_, df::FSize));
     w_.Use(df::BgPath, Bind(r.BGPATH));
     w_.Use(df::BgX, Bind(r.BGX));
     w_.Use(df::BgY, Bind(r.BGY));

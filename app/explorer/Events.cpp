@@ -1,8 +1,12 @@
 // The explorer window's events: the timer, closing, resizing, focus and choices, accepted
 // fields and buttons, and the program events from the main window.
+#include "ExplorerParts.h"
 #include "ExplorerWindow.h"
 #include "app/Events.h"
+#include "app/Helpers.h"
 #include "app/State.h"
+#include "app/Text.h"
+#include "hostlib/Dialogs.h"
 #include "zqvantor/tray.h"
 
 namespace {
@@ -28,14 +32,22 @@ ExplorerPanel& ExplorerWindow::PanelOf(int32_t control) {
 void ExplorerWindow::Redraw() {
   for (ExplorerPanel* panel : {&ex_.Left(), &ex_.Right()}) {
     const PanelControls& controls = ControlsOf(*panel);
-    for (int32_t control : {controls.list, controls.path, controls.drive}) w_.Refresh(control);
+    ShowEntries(*panel);
+    for (int32_t control : {controls.path, controls.drive}) w_.Refresh(control);
   }
   w_.Display();
 }
 
 void ExplorerWindow::RedrawPanels() {
-  for (int32_t control : {ew::LeftPanel, ew::RightPanel}) w_.Refresh(control);
+  for (ExplorerPanel* panel : {&ex_.Left(), &ex_.Right()}) ShowEntries(*panel);
   w_.Display();
+}
+
+// A panel's list shows its entries, its cursor on the file it followed when the panel changed.
+void ExplorerWindow::ShowEntries(ExplorerPanel& panel) {
+  const int32_t list = ControlsOf(panel).list;
+  w_.Refresh(list);
+  if (panel.TakeCursorMoved()) w_.Select(list, panel.Cursor());
 }
 
 void ExplorerWindow::Handle() {
@@ -109,16 +121,7 @@ void ExplorerWindow::Accepted(int32_t field) {
       DisplayImage(field);
       break;
     case ew::LeftPath:
-    case ew::RightPath: {
-      ExplorerPanel& panel = PanelOf(field);
-      w_.Take(field, field);
-      panel.FILLPANEL(panel.PathText()).Tell(Owner());
-      w_.Select(ControlsOf(panel).list, 1);
-      Redraw();
-      w_.Focus(ControlsOf(panel).list);
-      TellLeftOut(panel);
-      break;
-    }
+    case ew::RightPath: OpenTyped(PanelOf(field), field); break;
     case ew::LeftDrive:
     case ew::RightDrive: {
       ExplorerPanel& panel = PanelOf(field);
@@ -146,4 +149,25 @@ void ExplorerWindow::Accepted(int32_t field) {
     case ew::LazyButton: SwitchLazyMode(); break;
     default: break;
   }
+}
+
+// A path field's Enter: the folder typed there shown in its panel, or refused with why while
+// the panel and its field stay on the folder shown.
+void ExplorerWindow::OpenTyped(ExplorerPanel& panel, int32_t field) {
+  w_.Take(field, field);
+  // The bound text has lost the blanks typed after the last name; the field still holds them.
+  const std::string raw = w_.Text(field);
+  const std::string folder = TypedFolder(WithoutTrailingBlanks(raw) == panel.PathText() ? raw : panel.PathText());
+  if (const PANELMOVE refused = Blank(folder) ? PANELMOVE{} : TYPEDFOLDERREFUSAL(folder);
+      refused.outcome == PANELMOVE::kRefused) {
+    refused.Tell(Owner());
+    panel.PathText() = panel.Folder();
+    Redraw();
+    return;
+  }
+  panel.FILLPANEL(folder).Tell(Owner());
+  w_.Select(ControlsOf(panel).list, 1);
+  Redraw();
+  w_.Focus(ControlsOf(panel).list);
+  TellLeftOut(panel);
 }

@@ -62,6 +62,11 @@ bool ASKDELETE(CommandWindow& over);                                // P11$ASKWI
 // Why a new folder's name cannot be made inside the panel's folder; empty when it can.
 std::string FOLDERNAMEFAULT(std::string_view name);
 
+// Why a folder typed into a path field is not shown: a name the file layer cannot hold as it
+// stands (the folder without it is another one), or no folder there; a stay when neither. A
+// path longer than a panel holds is left to FILLPANEL.
+PANELMOVE TYPEDFOLDERREFUSAL(std::string_view folder);
+
 // Whether a file or folder stands at the path.
 bool STANDS(std::string_view path);
 

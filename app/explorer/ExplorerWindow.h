@@ -60,9 +60,11 @@ class ExplorerWindow : public CommandWindow {
   // Events.cpp
   void Handle();
   void Accepted(int32_t field);
+  void OpenTyped(ExplorerPanel& panel, int32_t field);
   void Sized();
   void ShowFolder();
   void Redraw();
+  void ShowEntries(ExplorerPanel& panel);
   ExplorerPanel& PanelOf(int32_t control);
   const PanelControls& ControlsOf(const ExplorerPanel& panel) const;
   static bool IsList(int32_t control);

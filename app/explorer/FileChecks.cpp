@@ -1,5 +1,5 @@
-// Checks before the explorer touches a file or folder: a new folder's name, whether source
-// and target are one file, and the folder a panel can open.
+// Checks before the explorer touches a file or folder: a new folder's name, a typed folder,
+// whether source and target are one file, and the folder a panel can open.
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -7,6 +7,8 @@
 
 #include "ExplorerParts.h"
 #include "app/Helpers.h"
+#include "app/State.h"
+#include "hostlib/Dialogs.h"
 #include "hostlib/Procedures.h"
 #include "zqplatform/files.h"
 
@@ -42,13 +44,23 @@ bool SAMEFILE(std::string_view first, std::string_view second) {
   return !ec && ca == cb;
 }
 
+PANELMOVE TYPEDFOLDERREFUSAL(std::string_view folder) {
+  // Its last name kept whole: CHECKPATH would drop a final blank.
+  const std::string path = std::string(folder) + (folder.ends_with('\\') ? "" : "\\");
+  if (path.size() > kLongestPanelPath) return {};  // FILLPANEL's to refuse: the panel cannot hold it
+  if (const std::string name = NameNotHeld(path); !name.empty())
+    return {PANELMOVE::kRefused, "Folder Name cannot be addressed as it stands.", "FillPanel", path + " - " + name,
+            ERROR_INVALID_NAME};
+  if (const uint32_t error = FolderError(path); error != 0)
+    return {PANELMOVE::kRefused, "Folder not found.", "FillPanel", FailureDetails(path, error),
+            static_cast<int32_t>(error)};
+  return {};
+}
+
 bool STANDS(std::string_view path) { return GetFileAttributesA(std::string(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 std::string NEARESTFOLDER(std::string_view folder) {
-  auto isFolder = [](const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-  };
+  auto isFolder = [](const std::string& path) { return FolderError(path) == 0; };
   std::string nearest = CHECKPATH(folder);
   uint8_t shortened = 1;
   while (!isFolder(nearest) && shortened) nearest = CHECKPATH(GETUPDIR(nearest, &shortened));

@@ -49,6 +49,8 @@ std::span<const ExplorerWindow::KeyBinding> ExplorerWindow::Keys() {
 void ExplorerWindow::Key(int32_t field, uint32_t key) {
   const bool inList = IsList(field);
   if (inList) list_ = field;
+  // The commands' changes move each cursor with its file from where the user left it.
+  for (ExplorerPanel* each : {&ex_.Left(), &ex_.Right()}) each->SetCursor(w_.Choice(ControlsOf(*each).list));
   ExplorerPanel& panel = PanelOf(inList ? field : list_);
   const KeyPress press{key, field, inList, panel, static_cast<int32_t>(w_.Choice(ControlsOf(panel).list))};
   for (const KeyBinding& binding : Keys()) {
@@ -154,6 +156,7 @@ void ExplorerWindow::LazyStep(const KeyPress& k) {
 void ExplorerWindow::ListAgain(const KeyPress& k) {
   if (!k.inList) return;
   k.panel.ListAgain();
+  k.panel.SetCursor(1);
   w_.Refresh(k.field);
   w_.Select(k.field, 1);
 }

@@ -125,6 +125,8 @@ std::vector<std::string> GETPDIR(zq::rt::Queue& panel, std::string_view path) {
   if (ABORTALL) return leftOut;
   panel.Free();
   const std::string folder = CHECKPATH(path);
+  // The temporary files of killed writes go; those of writes under way are no entries.
+  zq::fs::RemoveLeftTemporaries(folder.c_str());
   const std::vector<Listed> listing = ListExactly(folder);
   if (listing.empty()) {
     SetFolder(NewEntry(panel), "..");
@@ -134,7 +136,7 @@ std::vector<std::string> GETPDIR(zq::rt::Queue& panel, std::string_view path) {
   FileKinds kinds;
   for (const Listed& entry : listing) {
     const std::string& name = entry.name;
-    if (name == ".") continue;
+    if (name == "." || zq::fs::IsReplacingTemporary(name)) continue;
     // A name a Windows path cannot hold would make the path layer reach another file.
     if (name != ".." && !zq::fs::HoldsExactly(name)) {
       leftOut.push_back(name);

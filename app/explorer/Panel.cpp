@@ -49,12 +49,51 @@ PANELMOVE ExplorerPanel::FILLPANEL(std::string_view path) {
   Remember(folder);
   drive_ = DriveOf(folder);
   leftOut_ = GETPDIR(entries_, folder);
+  SetCursor(1);
   folder_.Set(folder);
   pathText_ = folder;
-  return {PANELMOVE::kMoved};
+  PANELMOVE moved;
+  moved.outcome = PANELMOVE::kMoved;
+  return moved;
 }
 
-void ExplorerPanel::ListAgain() { leftOut_ = GETPDIR(entries_, Folder()); }
+void ExplorerPanel::ListAgain() {
+  const std::optional<zq::rt::Record> was = Entry(static_cast<int32_t>(cursor_));
+  leftOut_ = GETPDIR(entries_, Folder());
+  Follow(was);
+}
+
+void ExplorerPanel::Remove(uint32_t row) {
+  const std::optional<zq::rt::Record> was = row == cursor_ ? std::nullopt : Entry(static_cast<int32_t>(cursor_));
+  entries_.Delete(row);
+  if (row == cursor_) {
+    cursor_ = std::min(cursor_, entries_.Records());  // the file after it, else the last
+    cursorMoved_ = true;
+  } else {
+    Follow(was);
+  }
+}
+
+void ExplorerPanel::SetCursor(uint32_t row) {
+  cursor_ = row;
+  cursorMoved_ = false;
+}
+
+void ExplorerPanel::Follow(const std::optional<zq::rt::Record>& was) {
+  if (!was) return;
+  const std::string name = QPANELF.NAME(*was);
+  uint32_t after = 0;  // the first row that comes after it in the panel's order
+  for (uint32_t i = 1; i <= entries_.Records(); ++i) {
+    const zq::rt::Record entry = *entries_.Peek(i);
+    if (QPANELF.NAME(entry) == name) {
+      after = i;
+      break;
+    }
+    if (after == 0 && DIRSORT(entry, *was) > 0) after = i;
+  }
+  cursor_ = after != 0 ? after : entries_.Records();
+  cursorMoved_ = true;
+}
 
 PANELMOVE ExplorerPanel::DIRUP() {
   uint8_t shortened = 0;

@@ -8,10 +8,9 @@
 
 namespace {
 
-bool IsFolder(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
+// The path with a final "\", its last name kept whole (CHECKPATH drops a final blank, and a
+// final blank names another folder than the one without it).
+std::string WithSeparator(std::string_view path) { return std::string(path) + (path.ends_with('\\') ? "" : "\\"); }
 
 std::string_view Why(std::string_view name) {
   if (name.back() == ' ') return "ends in a blank";
@@ -29,11 +28,20 @@ std::string TypedFolder(std::string_view typed) {
   const std::string text(typed);
   const std::string trimmed = WithoutTrailingBlanks(text);
   // The file layer finds a name with a final blank only where it stands on disk exactly.
-  return trimmed.size() < text.size() && !trimmed.empty() && IsFolder(text + "\\") ? text : trimmed;
+  return trimmed.size() < text.size() && !trimmed.empty() && FolderError(text) == 0 ? text : trimmed;
+}
+
+uint32_t FolderError(std::string_view path) {
+  const DWORD attributes = GetFileAttributesA(WithSeparator(path).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD error = GetLastError();
+    return error != 0 ? error : ERROR_PATH_NOT_FOUND;
+  }
+  return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? 0 : ERROR_DIRECTORY;
 }
 
 std::string NameNotHeld(std::string_view path) {
-  const std::string whole = std::string(path) + (path.ends_with('\\') ? "" : "\\");  // its last name kept whole
+  const std::string whole = WithSeparator(path);
   const std::string top = GETROOT(whole);
   size_t start = whole.starts_with(top) ? top.size() : 0;
   while (start < whole.size()) {

@@ -95,14 +95,16 @@ class MainWindow {
   void BindControls() {
     using zq::rt::Bind;
     w_.Use(mw::RootEntry, Bind(SCRROOT));
-    w_.Use(mw::DeepScan, Bind(DEEPSCAN));
-    const std::pair<int32_t, uint8_t*> options[] = {
-        {mw::ReplaceIcons, &RMC},         {mw::IconConvert, &DOICCONV},     {mw::IconResize, &AUTOICRESIZE},
-        {mw::BackgroundConvert, &DOBGCONV}, {mw::BackgroundResize, &AUTOBGRESIZE},
-        {mw::DeleteScripts, &DELSCRIPT},  {mw::UpdateScripts, &UPDSCRIPT},  {mw::ProcessVideo, &PROCESSV},
-        {mw::VideoIndex, &DOINDEXV},      {mw::VideoRemoveEmpty, &REMEMPTYV}, {mw::ProcessAudio, &PROCESSA},
-        {mw::AudioIndex, &DOINDEXA},      {mw::AudioRemoveEmpty, &REMEMPTYA}};
-    for (auto [control, option] : options) w_.Use(control, Bind(*option));
+    using P = PROCESSOPTIONS;
+    const std::pair<int32_t, uint8_t P::*> options[] = {
+        {mw::DeepScan, &P::DEEPSCAN},          {mw::ReplaceIcons, &P::RMC},
+        {mw::IconConvert, &P::DOICCONV},       {mw::IconResize, &P::AUTOICRESIZE},
+        {mw::BackgroundConvert, &P::DOBGCONV}, {mw::BackgroundResize, &P::AUTOBGRESIZE},
+        {mw::DeleteScripts, &P::DELSCRIPT},    {mw::UpdateScripts, &P::UPDSCRIPT},
+        {mw::ProcessVideo, &P::PROCESSV},      {mw::VideoIndex, &P::DOINDEXV},
+        {mw::VideoRemoveEmpty, &P::REMEMPTYV}, {mw::ProcessAudio, &P::PROCESSA},
+        {mw::AudioIndex, &P::DOINDEXA},        {mw::AudioRemoveEmpty, &P::REMEMPTYA}};
+    for (auto [control, option] : options) w_.Use(control, Bind(OPTIONS.*option));
     w_.Use(mw::Progress, Bind(progress_));
     w_.Use(mw::StatusLine, Bind(status_));
     const std::pair<int32_t, const zq::rt::FieldRefBase*> fields[] = {

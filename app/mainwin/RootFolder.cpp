@@ -21,10 +21,5 @@ bool OnAShare(const std::string& path) { return path.starts_with("\\\\") && !GET
 uint32_t RootFolderError(std::string_view root) {
   const std::string path = CHECKPATH(root);
   if (!OnADrive(path) && !OnAShare(path)) return ERROR_DIRECTORY;
-  const DWORD attributes = GetFileAttributesA(path.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) {
-    const DWORD error = GetLastError();
-    return error != 0 ? error : ERROR_PATH_NOT_FOUND;
-  }
-  return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? 0 : ERROR_DIRECTORY;
+  return FolderError(path);
 }

@@ -126,6 +126,6 @@ std::string MFEXPORT() {
     return name;
   }
   MSGBOX("CSV File written - Size " + zq::rt::WholeText(written) + " Bytes.", 0, 2000, LWHANDLE);
-  UPDATESTATUS(-1, "");
+  UPDATESTATUS(kClearStatus, "");
   return name;
 }

@@ -36,19 +36,7 @@ std::string ScannedRoot(const zq::rt::Queue& q) {
 PASSSETTINGS TAKEPASSSETTINGS(const zq::rt::Queue& q) {
   PASSSETTINGS s;
   s.ST = ST.Get();
-  s.RMC = RMC;
-  s.DOICCONV = DOICCONV;
-  s.AUTOICRESIZE = AUTOICRESIZE;
-  s.DOBGCONV = DOBGCONV;
-  s.AUTOBGRESIZE = AUTOBGRESIZE;
-  s.DELSCRIPT = DELSCRIPT;
-  s.UPDSCRIPT = UPDSCRIPT;
-  s.PROCESSV = PROCESSV;
-  s.DOINDEXV = DOINDEXV;
-  s.REMEMPTYV = REMEMPTYV;
-  s.PROCESSA = PROCESSA;
-  s.DOINDEXA = DOINDEXA;
-  s.REMEMPTYA = REMEMPTYA;
+  s.OPTIONS = OPTIONS;
   // A table another thread edits meanwhile may lose a row between the count and the copy.
   for (uint32_t i = 1; i <= QSCRIPT.Records(); ++i) {
     if (const std::optional<zq::rt::Record> r = QSCRIPT.Peek(i)) s.LAYOUTS.push_back(RowOf(*r));

@@ -45,12 +45,13 @@ bool SameRoot(std::string_view a, std::string_view b) { return SameWordNC(a, b);
 // and the settings alone; none when the step is off or the folder has no such picture.
 std::optional<hostlib::Conversion> ConversionOf(bool icon, const zq::rt::Record& r, const PASSSETTINGS& s) {
   const std::string picture = WithoutTrailingBlanks((icon ? QDIRF.CF : QDIRF.BF)(r));
-  if ((icon ? s.DOICCONV : s.DOBGCONV) == 0 || (icon ? QDIRF.CFACT : QDIRF.BFACT)(r) == 0 || picture.empty()) {
+  const PROCESSOPTIONS& o = s.OPTIONS;
+  if ((icon ? o.DOICCONV : o.DOBGCONV) == 0 || (icon ? QDIRF.CFACT : QDIRF.BFACT)(r) == 0 || picture.empty()) {
     return std::nullopt;
   }
   const PICTURERULE& rule = icon ? static_cast<const PICTURERULE&>(s.ST.ACR) : s.ST.ABR;
   const std::string folder = CHECKPATH(WithoutTrailingBlanks(QDIRF.DIRNAME(r)));
-  const uint8_t resize = (icon ? s.AUTOICRESIZE : s.AUTOBGRESIZE) != 0 ? GETRESIZE(rule.RESIZE, rule.KEEPAR) : 0;
+  const uint8_t resize = (icon ? o.AUTOICRESIZE : o.AUTOBGRESIZE) != 0 ? GETRESIZE(rule.RESIZE, rule.KEEPAR) : 0;
   return hostlib::Conversion{folder + picture, folder + WithoutTrailingBlanks(rule.NAME) + ".aai", resize,
                              rule.WIDTH, rule.HEIGHT, GETFILTER(rule.FILTER)};
 }
@@ -88,8 +89,8 @@ class Pass {
 bool Pass::Skipped(const zq::rt::Record& r) const {
   const FolderMedia type = QDIRF.MTYPE(r);
   if (QDIRF.SCRIPT(r) == 0) return true;
-  if (IsAudioFolder(type)) return s_.PROCESSA == 0;
-  return IsVideoFolder(type) && s_.PROCESSV == 0;
+  if (IsAudioFolder(type)) return s_.OPTIONS.PROCESSA == 0;
+  return IsVideoFolder(type) && s_.OPTIONS.PROCESSV == 0;
 }
 
 std::vector<hostlib::ConversionPool::Job> Pass::Planned(uint32_t n) const {
@@ -169,13 +170,13 @@ Outcome Pass::Compose(const zq::rt::Record& r, const std::string& folder, std::s
 
 Outcome Pass::Update(const std::string& folder, const std::string& text) {
   const std::string path = folder + std::string(kFolderFile);
-  if (s_.DELSCRIPT != 0 && file_.GETFILESIZE(path) >= 0) {
+  if (s_.OPTIONS.DELSCRIPT != 0 && file_.GETFILESIZE(path) >= 0) {
     const int32_t result = file_.DELETE(path);
     if (result != 0 && Answered(quietDeletion_, "Error Deleting dune_folder.txt", path, result) == Outcome::End) {
       return Outcome::End;
     }
   }
-  if (s_.UPDSCRIPT == 0 || text.empty()) return Outcome::Next;
+  if (s_.OPTIONS.UPDSCRIPT == 0 || text.empty()) return Outcome::Next;
   const int32_t result = WRITEFOLDERTEXT(text, path, kQuiet);
   if (result < 0 && Answered(quietWriting_, "Error Writing dune_folder.txt", path, result) == Outcome::End) {
     return Outcome::End;
@@ -194,7 +195,7 @@ Outcome Pass::Folder(uint32_t i) {
     if (c && Convert(icon, i, r, *c) != Outcome::Next) return Outcome::End;
   }
   std::string text;
-  if (s_.UPDSCRIPT != 0 && Compose(r, folder, text) != Outcome::Next) return Outcome::End;
+  if (s_.OPTIONS.UPDSCRIPT != 0 && Compose(r, folder, text) != Outcome::Next) return Outcome::End;
   return Update(folder, text);
 }
 
@@ -204,7 +205,7 @@ bool Pass::Run() {
     UPDATESTATUS(0, "Error no Cover Name.");
     return false;
   }
-  if (s_.RMC != 0) MISSINGCOVERS(q_, s_);
+  if (s_.OPTIONS.RMC != 0) MISSINGCOVERS(q_, s_);
   const uint32_t n = q_.Records();
   pool_.emplace(Planned(n));
   UPDATESTATUS(0, kWorking);
@@ -218,8 +219,9 @@ bool Pass::Run() {
   UPDATESTATUS(100, "");
   const std::string root = s_.ROOT.empty() ? s_.ROOTDIR : s_.ROOT;
   // A catalog that was not built to its end keeps its error on the status line.
-  if (s_.PROCESSV != 0 && s_.DOINDEXV != 0 && !REBUILDINDEX(q_, root, CatalogKind::Video, s_)) return false;
-  return s_.PROCESSA == 0 || s_.DOINDEXA == 0 || REBUILDINDEX(q_, root, CatalogKind::Audio, s_);
+  const PROCESSOPTIONS& o = s_.OPTIONS;
+  if (o.PROCESSV != 0 && o.DOINDEXV != 0 && !REBUILDINDEX(q_, root, CatalogKind::Video, s_)) return false;
+  return o.PROCESSA == 0 || o.DOINDEXA == 0 || REBUILDINDEX(q_, root, CatalogKind::Audio, s_);
 }
 
 }  // namespace

@@ -85,10 +85,8 @@ void SetDefaults() {
     st.CONFIRMDELETE = 1;
     st.RESIZEIMAGE = 2 | 4;
   });
-  for (uint8_t* option : {&DOICCONV, &AUTOICRESIZE, &DOBGCONV, &AUTOBGRESIZE, &UPDSCRIPT, &PROCESSV, &DOINDEXV,
-                          &REMEMPTYV, &PROCESSA, &DOINDEXA, &REMEMPTYA}) {
-    *option = 1;
-  }
+  OPTIONS = {.DOICCONV = 1, .AUTOICRESIZE = 1, .DOBGCONV = 1, .AUTOBGRESIZE = 1, .UPDSCRIPT = 1, .PROCESSV = 1,
+             .DOINDEXV = 1, .REMEMPTYV = 1, .PROCESSA = 1, .DOINDEXA = 1, .REMEMPTYA = 1};
 }
 
 }  // namespace orvid::folder

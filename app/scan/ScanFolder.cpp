@@ -114,9 +114,7 @@ std::optional<std::vector<Entry>> FolderScan::List(const std::string& folder) {
   std::vector<FolderEntry> listed = ListFolder(folder);
   if (listed.empty()) {
     const DWORD error = GetLastError();
-    const DWORD attributes = GetFileAttributesA(folder.c_str());
-    const bool there = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    if (there && (GETROOT(folder) != folder || error == ERROR_ACCESS_DENIED)) return std::nullopt;
+    if (IsFolder(folder) && (GETROOT(folder) != folder || error == ERROR_ACCESS_DENIED)) return std::nullopt;
     return std::vector<Entry>{};
   }
   std::vector<Entry> entries;
@@ -250,7 +248,7 @@ uint8_t FolderScan::Scan(std::string_view path, int32_t level) {
 
   FolderFindings f;
   for (const Entry& e : entries) {
-    UPDATESTATUS(-99, "Scanning Directory Structure.");
+    UPDATESTATUS(kStatusBusy, "Scanning Directory Structure.");
     if (e.name == "." || e.name == "..") continue;
     if (e.folder) Folder(std::string(path), e, f);
     else File(std::string(path), e, f);
@@ -309,7 +307,7 @@ SCANRULES TAKESCANRULES(const SETTINGSGROUP& st) {
   for (uint32_t i = 1; i <= QNOSCAN.Records(); ++i) {
     if (const auto r = QNOSCAN.Peek(i)) rules.NOSCAN.push_back(upper(WithoutTrailingBlanks(QNOSCANF.FNAME(*r))));
   }
-  rules.DEEPSCAN = DEEPSCAN;
+  rules.DEEPSCAN = OPTIONS.DEEPSCAN;
   return rules;
 }
 

@@ -31,9 +31,7 @@ Queue QNOSCAN(SharedLayout(QNOSCANTYPE()));
 Guarded<SETTINGSGROUP> ST;
 MEDIATOTALS MFSIZE;
 
-uint8_t DEEPSCAN = 0, RMC = 0, DOICCONV = 0, AUTOICRESIZE = 0, DOBGCONV = 0, AUTOBGRESIZE = 0, DELSCRIPT = 0,
-        UPDSCRIPT = 0;
-uint8_t PROCESSV = 0, DOINDEXV = 0, REMEMPTYV = 0, PROCESSA = 0, DOINDEXA = 0, REMEMPTYA = 0;
+PROCESSOPTIONS OPTIONS;
 
 std::atomic<uint8_t> ABORTALL{0};
 std::atomic<uint8_t> EXPRUNNING{0};
@@ -97,10 +95,7 @@ void RESETSTATE() {
   }
   ST.Set({});
   MFSIZE = {};
-  for (uint8_t* option : {&DEEPSCAN, &RMC, &DOICCONV, &AUTOICRESIZE, &DOBGCONV, &AUTOBGRESIZE, &DELSCRIPT,
-                          &UPDSCRIPT, &PROCESSV, &DOINDEXV, &REMEMPTYV, &PROCESSA, &DOINDEXA, &REMEMPTYA}) {
-    *option = 0;
-  }
+  OPTIONS = {};
   for (std::atomic<uint8_t>* flag :
        {&ABORTALL, &EXPRUNNING, &T1RUNNING, &T1ABORT, &T2RUNNING, &T2ABORT, &T1ENDED, &T2ENDED}) {
     *flag = 0;

@@ -4,12 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <functional>
 #include <optional>
-#include <random>
 #include <string>
 
 #include "ErrorMap.h"
@@ -17,21 +15,11 @@
 #include "FileInfo.h"
 #include "PathResolver.h"
 #include "ShareTable.h"
+#include "TemporaryFile.h"
 #include "zqplatform/files.h"
 
 namespace zq::fs {
 namespace {
-
-// A name no other writer of this or another process picks at the same time.
-std::string TemporaryName() {
-  static const uint64_t process = (static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
-  static std::atomic<uint64_t> counter{0};
-  const uint64_t n = process ^ (static_cast<uint64_t>(getpid()) << 40) ^ counter.fetch_add(1);
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string name = ".~";
-  for (int shift = 60; shift >= 0; shift -= 4) name += kHex[(n >> shift) & 0xF];
-  return name + ".tmp";
-}
 
 std::string FolderOf(const std::string& posix) {
   std::size_t slash = posix.find_last_of('/');
@@ -120,47 +108,24 @@ bool LandingOf(const std::string& posix, AtLink atLink, Landing* landing) {
 
 // Makes a new file beside landing.path, lets fill write it (false with errno set), gives it
 // mode (else the default mode of a new file) and the old file's owner where allowed, and
-// renames it over landing.path (never over an existing name with noReplace). On failure the
-// new file is removed, landing.path stays as it was and the last error is set from op.
+// renames it over landing.path (never over an existing name with noReplace). The first write
+// into a folder removes the temporaries that killed writers left there. On failure the new
+// file is removed, landing.path stays as it was and the last error is set from op.
 bool ReplaceAt(const Landing& landing, std::optional<mode_t> mode, bool noReplace, FsOp op,
                const std::function<bool(int fd)>& fill) {
   const std::string folder = FolderOf(landing.path);
-  std::string temporary;
-  int fd = -1;
-  for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
-    temporary = (folder == "/" ? "/" : folder + "/") + TemporaryName();
-    fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode ? 0600 : 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) return FailErrno(errno, op, temporary);
+  RemoveLeftOnce(folder);
+  TemporaryFile temporary;
+  if (!temporary.Create(folder, mode ? 0600 : 0666)) return FailErrno(errno, op, temporary.path());
+  const int fd = temporary.descriptor();
   bool ok = fill(fd);
-  int err = errno;
   // Only a privileged writer can keep another owner; else the new file is the writer's.
   [[maybe_unused]] const int owned = ok && landing.old ? fchown(fd, landing.old->st_uid, landing.old->st_gid) : 0;
-  if (ok && mode && fchmod(fd, *mode) != 0) {
-    ok = false;
-    err = errno;
-  }
+  if (ok && mode) ok = fchmod(fd, *mode) == 0;
   // No sync before the rename: the file systems in use order a rename that replaces a file
   // after the new file's data.
-  if (close(fd) != 0 && ok) {
-    ok = false;
-    err = errno;
-  }
-  if (ok) {
-    const int renamed = noReplace ? renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, landing.path.c_str(),
-                                              RENAME_NOREPLACE)
-                                  : rename(temporary.c_str(), landing.path.c_str());
-    if (renamed != 0) {
-      ok = false;
-      err = errno;
-    }
-  }
-  if (!ok) {
-    unlink(temporary.c_str());
-    return FailErrno(err, op, landing.path);
-  }
-  return true;
+  if (ok) ok = temporary.RenameOver(landing.path, noReplace);
+  return ok || FailErrno(errno, op, landing.path);
 }
 
 }  // namespace

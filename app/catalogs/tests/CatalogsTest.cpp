@@ -3,6 +3,8 @@
 // the empty index folders, and the rebuild's own errors.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <set>
 
 #include "DialogAnswers.h"
@@ -30,7 +32,7 @@ class Catalogs : public PassFixture {
     // The program folder's pictures in a folder of the test's own, so that some can go.
     fs::copy(fs::path(ORVID_PROGRAM_FOLDER) / "Chars", program_.path() / "Chars");
     INIPATH = CHECKPATH(zq::rt::WindowsForm(program_.path().string()));
-    REMEMPTYV = 0;
+    OPTIONS.REMEMPTYV = 0;
   }
 
   // A film folder with an AAI icon, below the root.
@@ -45,6 +47,13 @@ class Catalogs : public PassFixture {
   }
 
   fs::path Video() const { return Root() / "_CatVideo"; }
+
+  // Every entry below the root but the video catalog and what lies in it.
+  std::map<std::string, std::string> OutsideTheCatalog() const {
+    std::map<std::string, std::string> entries = Tree(Root());
+    std::erase_if(entries, [](const auto& e) { return e.first == "_CatVideo" || e.first.starts_with("_CatVideo/"); });
+    return entries;
+  }
 
   zqtest::ScratchFolder program_{"orvid-program"};
 };
@@ -103,7 +112,7 @@ TEST_F(Catalogs, MediaInTheRootItselfHasNoEntry) {
   Put(Root() / "Film.mkv", 10);
   fs::copy_file(Pictures().aai, Root() / "folder.aai");
   Film("Films/Alien", "Alien.mkv");
-  DEEPSCAN = 1;  // below the root's own film
+  OPTIONS.DEEPSCAN = 1;  // below the root's own film
   DialogWatcher answers;
   Rebuild();
   EXPECT_EQ(answers.Errors(), Strings{});
@@ -191,7 +200,7 @@ TEST_F(Catalogs, ALinkInPlaceOfTheCatalogOrOfAFolderInItGoesAsALinkAndWhatItLead
   };
   const Case cases[] = {
       {"_CatVideo", elsewhere.path(), true},
-      {"_catvideo", Root() / "Films", true},  // the media folder itself, named in another case
+      {"_CatVideo", Root() / "Films", true},  // the media folder itself
       {"_CatVideo", Root() / "Gone", true},   // leading nowhere
       {"_CatVideo/A", elsewhere.path(), true},
       {"_CatVideo/(All)", Root() / "Films", true},
@@ -211,7 +220,6 @@ TEST_F(Catalogs, ALinkInPlaceOfTheCatalogOrOfAFolderInItGoesAsALinkAndWhatItLead
     EXPECT_FALSE(fs::is_symlink(Video())) << c.link;
     EXPECT_EQ(Tree(Video()), catalog) << c.link;  // real folders and files, as without the link
   }
-  EXPECT_FALSE(fs::exists(fs::symlink_status(Root() / "_catvideo")));
   EXPECT_EQ(answers.Errors(), Strings{});
 }
 
@@ -227,7 +235,6 @@ TEST_F(Catalogs, ACatalogFolderThatCannotBeMadeIsReportedByItsPath) {
   const Case cases[] = {
       {"T:\\Gone\\", nullptr, "T:\\Gone\\_CatVideo\\"},  // a root whose folder is gone
       {"T:\\", "_CatVideo", "T:\\_CatVideo\\"},
-      {"T:\\", "_catvideo", "T:\\_CatVideo\\"},
   };
   for (const Case& c : cases) {
     if (c.plainFile) Put(Root() / c.plainFile, 30);
@@ -243,6 +250,56 @@ TEST_F(Catalogs, ACatalogFolderThatCannotBeMadeIsReportedByItsPath) {
     if (c.plainFile) fs::remove(Root() / c.plainFile);
   }
   EXPECT_EQ(Tree(Root() / "Films"), media);
+}
+
+TEST_F(Catalogs, AUsersEntryNamedLikeTheCatalogInAnotherCaseStaysAndTheCatalogIsMadeBesideIt) {
+  Film("Films/Alien", "Alien.mkv");
+  Film("Films/Heat", "Heat.mkv");
+  Scan();
+  DialogWatcher answers;
+  REBUILDINDEX(QDIR, "T:\\", CatalogKind::Video, TAKEPASSSETTINGS(QDIR));
+  const auto catalog = Tree(Video());
+  zqtest::ScratchFolder elsewhere("orvid-elsewhere");
+  Put(elsewhere / "Photos/beach.jpg", 300);
+
+  struct Case {
+    const char* what;
+    const char* name;  // below the root
+    std::function<void(const fs::path&)> make;
+  };
+  const auto notesAndPhoto = [&](const fs::path& p) {
+    zqtest::media_tree_detail::PutText(p / "notes.txt", "films to buy\n");
+    fs::copy_file(Pictures().cover, p / "photo.jpg");
+    Put(p / "A/Alien/dune_folder.txt", 12);  // shaped like a catalog, still the user's
+  };
+  const Case cases[] = {
+      {"a folder of notes and a photo", "_catvideo", notesAndPhoto},
+      {"the same in capitals", "_CATVIDEO", notesAndPhoto},
+      {"a file", "_catvideo", [](const fs::path& p) { Put(p, 30); }},
+      {"a link to the media", "_catvideo", [&](const fs::path& p) { fs::create_directory_symlink(Root() / "Films", p); }},
+      {"a link to a folder outside", "_catvideo",
+       [&](const fs::path& p) { fs::create_directory_symlink(elsewhere / "Photos", p); }},
+      {"a link to a file outside", "_catvideo",
+       [&](const fs::path& p) { fs::create_symlink(elsewhere / "Photos/beach.jpg", p); }},
+  };
+  for (const bool oldCatalog : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (oldCatalog ? ", beside an old catalog" : ""));
+      fs::remove_all(Video());
+      if (oldCatalog) Put(Video() / "(All)/stale.txt", 20);
+      c.make(Root() / c.name);
+      const auto users = OutsideTheCatalog();  // the user's entry with the media beside it
+      const auto outside = Tree(elsewhere.path());
+      REBUILDINDEX(QDIR, "T:\\", CatalogKind::Video, TAKEPASSSETTINGS(QDIR));
+      EXPECT_TRUE(fs::exists(fs::symlink_status(Root() / c.name)));
+      EXPECT_EQ(OutsideTheCatalog(), users);
+      EXPECT_EQ(Tree(elsewhere.path()), outside);
+      EXPECT_EQ(Tree(Video()), catalog);  // the old catalog's stale file gone
+      EXPECT_EQ(STATUSNOW().PROCSTAT, "Ready.");
+      fs::remove_all(Root() / c.name);
+    }
+  }
+  EXPECT_EQ(answers.Errors(), Strings{});
 }
 
 TEST_F(Catalogs, TheRebuildsOwnErrors) {

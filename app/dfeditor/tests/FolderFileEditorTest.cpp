@@ -118,7 +118,7 @@ TEST_F(ViewDF, TheFormLiesOverTheOtherPanelAndShowsEveryValue) {
   for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(placed[i], panel[i], 2) << i;
   EXPECT_EQ(Text(df::Icon), "folder.aai");
   EXPECT_EQ(Choice(df::Allign), "Center");
-  EXPECT_EQ(Text(df::IDX), "-5");
+  EXPECT_EQ(Text(df::IDX), "0");  // a stored -5, below the box's range
   EXPECT_EQ(Text(df::IDY), "0");
   EXPECT_EQ(Text(df::MediaUrl), "Alien.mkv");
   EXPECT_EQ(Choice(df::IView), "Yes");
@@ -126,8 +126,8 @@ TEST_F(ViewDF, TheFormLiesOverTheOtherPanelAndShowsEveryValue) {
   EXPECT_EQ(Text(df::Bot), "20");
   EXPECT_EQ(Choice(df::FSize), "Small");
   EXPECT_EQ(Text(df::BgPath), "fanart.aai");
-  EXPECT_EQ(Text(df::BgW), "1920");
-  EXPECT_EQ(Text(df::BgH), "1080");
+  EXPECT_EQ(Text(df::BgW), "1900");
+  EXPECT_EQ(Text(df::BgH), "1060");
   EXPECT_FALSE(zq::ui::Snapshot(Control(df::IfPath))->enabled);
   EXPECT_TRUE(orvid::test::Grabbed(form_, "FolderFileEditor"));
   Press(df::Ok);
@@ -166,6 +166,46 @@ TEST_F(ViewDF, EditsAreSaved) {
             "icon_scale_factor = 1.25\r\nmedia_url = Alien.mkv\r\n\r\n"
             "background_path = background.aai\r\nbackground_x = 0\r\nbackground_y = 0\r\nbackground_width = 1920\r\n"
             "background_height = 1080\r\n\r\nanimation_enabled = no\r\n");
+}
+
+// Each number box with its range, and a stored value outside it: the box shows the nearest
+// value it offers, and the file keeps the stored value until the user changes that box.
+TEST_F(ViewDF, SpinBoxesOfferTheirRangesAndAStoredValueOutsideOneStaysUntilItsBoxIsChanged) {
+  const std::string outside =
+      "icon_path = folder.aai\r\nicon_valign = center\r\nicon_dx = -5\r\nicon_dy = 150\r\n\r\n"
+      "background_path = fanart.aai\r\nbackground_x = 1910\r\nbackground_y = 1070\r\nbackground_width = 1920\r\n"
+      "background_height = 1080\r\n";
+  const struct {
+    int32_t control;
+    int32_t low, high;
+    const char* shown;
+  } cases[] = {
+      {df::IDX, 0, 99, "0"},      {df::IDY, 0, 99, "99"},       {df::BgX, 0, 1900, "1900"},
+      {df::BgY, 0, 1060, "1060"}, {df::BgW, 20, 1900, "1900"}, {df::BgH, 20, 1060, "1060"},
+  };
+  drive_.Put("Films/Alien (1979)/dune_folder.txt", outside);
+  Start(Row("dune_folder", "txt"));
+  ASSERT_NE(form_, 0u);
+  for (const auto& c : cases) {
+    auto box = zq::ui::Snapshot(Control(c.control));
+    ASSERT_TRUE(box) << c.control;
+    EXPECT_EQ(box->low, c.low) << c.control;
+    EXPECT_EQ(box->high, c.high) << c.control;
+    EXPECT_EQ(box->text, c.shown) << c.control;
+  }
+  Press(df::Save);
+  EXPECT_EQ(Stored(), outside);
+  // A box the user changes takes the value, no further than its range; the others stay.
+  Start(Row("dune_folder", "txt"));
+  ASSERT_NE(form_, 0u);
+  input::Spun(Control(df::IDY), "50");
+  input::Spun(Control(df::BgW), "1000");
+  input::Spun(Control(df::IDX), "150");
+  Press(df::Save);
+  EXPECT_EQ(Stored(),
+            "icon_path = folder.aai\r\nicon_valign = center\r\nicon_dx = 99\r\nicon_dy = 50\r\n\r\n"
+            "background_path = fanart.aai\r\nbackground_x = 1910\r\nbackground_y = 1070\r\nbackground_width = 1000\r\n"
+            "background_height = 1080\r\n");
 }
 
 TEST_F(ViewDF, KeysTheFileLacksShowNoChoiceAndTheFirstChoicePickedIsSaved) {

@@ -105,4 +105,58 @@ TEST_F(ExactNamesTest, EnterOpensExactlyTheFolderOfTheRow) {
   });
 }
 
+// A folder typed into a path field beside its neighbour with a final blank: the blank typed
+// names "Film ", which no path reaches as it stands, so it is refused and the panel stays where
+// it was; "Film" typed opens "Film"; the copy that follows lands where the panel shows.
+TEST_F(ExactNamesTest, AFolderTypedWithAFinalBlankIsRefusedAndNeverOpensItsNeighbour) {
+  const struct {
+    const char* typed;
+    const char* refusal;  // the details; empty where the folder opens
+    const char* shown;
+  } cases[] = {
+      {"T:\\Odd\\Film ", "T:\\Odd\\Film \\ - \"Film \" ends in a blank", "T:\\Target\\"},
+      {"T:\\Odd\\Film \\", "T:\\Odd\\Film \\ - \"Film \" ends in a blank", "T:\\Target\\"},
+      {"T:\\Odd\\Film  ", "", "T:\\Odd\\Film\\"},  // no folder has two blanks: they are dropped
+      {"T:\\Odd\\Film", "", "T:\\Odd\\Film\\"},
+  };
+  RunWithMain([&] {
+    ASSERT_NE(OpenExplorer(), 0u);
+    Sync();
+    watcher_.Clear();
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
+      SetWindowTextA(Control(ew::RightPath), "T:\\Target\\");
+      Press(ew::RightPath, "Enter");
+      Sync();
+      SetWindowTextA(Control(ew::RightPath), c.typed);
+      Press(ew::RightPath, "Enter");
+      Sync();
+      const std::vector<orvid::test::ErrorSeen> seen = watcher_.Seen();
+      watcher_.Clear();
+      if (*c.refusal) {
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].message, "Folder Name cannot be addressed as it stands.");
+        EXPECT_EQ(seen[0].details, c.refusal);
+      } else {
+        EXPECT_TRUE(seen.empty());
+      }
+      EXPECT_EQ(RPPATH.Get(), c.shown);
+      EXPECT_TRUE(WaitFor([&] { return Text(ew::RightPath) == c.shown; })) << Text(ew::RightPath);
+    }
+    // F5 after the refusal copies into the folder the right panel still shows.
+    SetWindowTextA(Control(ew::RightPath), "T:\\Target\\");
+    Press(ew::RightPath, "Enter");
+    Sync();
+    SetWindowTextA(Control(ew::RightPath), "T:\\Odd\\Film ");
+    Press(ew::RightPath, "Enter");
+    Sync();
+    watcher_.Clear();
+    const Tree before = Panels();
+    PressOn(RowNamed(Left().Entries(), "trail.png"), "F5");
+    EXPECT_EQ(Without(Panels(), {"Target/folder.png"}), before);
+    EXPECT_EQ(zqtest::FileBytes(OnDisk("Target/folder.png")), zqtest::FileBytes(OnDisk("Odd/trail.png")));
+    EXPECT_TRUE(Errors().empty());
+  });
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 // that is gone and onto a full disk; a deletion of a read-only picture; a new folder whose
 // name is taken.
 #include "ExplorerFixture.h"
+#include "hostlib/Procedures.h"
 #include "zqplatform/errortext.h"
 #include "zqtest/SmallVolume.h"
 
@@ -114,6 +115,39 @@ TEST_F(FailureReportsTest, AFailedDeletionOrNewFolderNamesThePathAndTheReason) {
     EXPECT_EQ(made.message, "Error Creating Folder.");
     EXPECT_EQ(made.details, "T:\\Pictures\\Taken - " + Reason(ERROR_ALREADY_EXISTS));
     EXPECT_EQ(Files(OnDisk("Pictures")), before);
+  });
+}
+
+// A folder typed into a path field that is not there says so, with the path and why, and the
+// panel and its field stay on the folder shown.
+TEST_F(FailureReportsTest, ATypedFolderThatIsNotThereIsReportedAndThePanelStaysWhereItWas) {
+  const struct {
+    const char* typed;
+    DWORD error;
+  } cases[] = {
+      {"T:\\Nowhere", ERROR_FILE_NOT_FOUND},
+      {"T:\\Nowhere\\Deeper\\", ERROR_PATH_NOT_FOUND},
+      {"T:\\Pictures\\sunset.jpg", ERROR_DIRECTORY},
+  };
+  WriteSettings("T:\\Pictures\\", "T:\\Films\\");
+  RunWithMain([&] {
+    ASSERT_NE(OpenExplorer(), 0u);
+    Sync();
+    const std::vector<std::string> shown = Names(Right().Entries());
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.typed);
+      SetWindowTextA(Control(ew::RightPath), c.typed);
+      Press(ew::RightPath, "Enter");
+      const orvid::test::ErrorSeen seen = OneError();
+      EXPECT_EQ(seen.message, "Folder not found.");
+      EXPECT_EQ(seen.details, CHECKPATH(c.typed) + " - " + Reason(c.error));
+      EXPECT_EQ(seen.code, std::to_string(c.error));
+      Sync();
+      EXPECT_EQ(RPPATH.Get(), "T:\\Films\\");
+      EXPECT_EQ(Names(Right().Entries()), shown);
+      EXPECT_TRUE(WaitFor([&] { return Text(ew::RightPath) == "T:\\Films\\"; })) << Text(ew::RightPath);
+    }
+    EXPECT_EQ(Right().History().Records(), 1u);
   });
 }
 

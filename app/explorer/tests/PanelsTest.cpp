@@ -1,6 +1,13 @@
 // Listing a folder into a panel without the window: entry types by the rules' order, the
 // order of the entries, empty and missing folders, the path history and the drive field.
+#include <fcntl.h>
+#include <sys/file.h>
+
+#include <set>
+
 #include "ExplorerFixture.h"
+#include "zqtest/HoldingProcess.h"
+#include "zqtest/TreeContents.h"
 
 namespace {
 
@@ -76,6 +83,23 @@ TEST_F(PanelsTest, NamesAWindowsPathCannotHoldAreLeftOut) {
   for (const char* file : {"a:b.jpg", "what?.jpg", "fine.jpg"}) std::ofstream(OnDisk("Odd/") / file) << "x";
   GETPDIR(Right().Entries(), "T:\\Odd\\");
   EXPECT_EQ(Names(Right().Entries()), (std::vector<std::string>{"..", "kept", "fine.jpg"}));
+}
+
+TEST_F(PanelsTest, AKilledWritesTemporaryFileIsRemovedAndOneUnderWayIsNoEntry) {
+  fs::create_directories(OnDisk("Busy"));
+  for (const char* file : {".~0123456789abcdef.tmp", ".~fedcba9876543210.tmp", ".~abc.tmp", "film.mkv"})
+    std::ofstream(OnDisk("Busy/") / file) << "x";
+  // A write under way in another process holds its file.
+  const std::string held = OnDisk("Busy/.~fedcba9876543210.tmp").string();
+  zqtest::HoldingProcess writer([&held] {
+    const int file = open(held.c_str(), O_RDONLY | O_CLOEXEC);
+    return file >= 0 && flock(file, LOCK_EX) == 0;
+  });
+  ASSERT_TRUE(writer.holding());
+  Right().FILLPANEL("T:\\Busy\\");
+  EXPECT_EQ(Names(Right().Entries()), (std::vector<std::string>{"..", ".~abc.tmp", "film.mkv"}));
+  EXPECT_EQ(zqtest::EntriesOf(OnDisk("Busy")),
+            (std::set<std::string>{".~fedcba9876543210.tmp", ".~abc.tmp", "film.mkv"}));
 }
 
 TEST_F(PanelsTest, AnEmptyOrMissingFolderShowsTheParentEntryAlone) {

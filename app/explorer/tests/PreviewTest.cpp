@@ -156,12 +156,18 @@ TEST_F(PreviewTest, PathFieldsDriveListsAndCtrlRListFoldersAgain) {
     Sync();
     EXPECT_EQ(Text(ew::RightPath), "T:\\Music\\Abba - Gold\\");
     EXPECT_EQ(QHISTORYF.PATH(*Right().History().Peek(1)), "T:\\Music\\Abba - Gold\\");
-    // A missing folder shows ".." alone and is kept all the same.
-    SetWindowTextA(Control(ew::LeftPath), "T:\\Nowhere");
+    // A folder gone since it was shown lists ".." alone and is kept all the same (a missing
+    // folder typed is refused: FailureReportsTest).
+    fs::create_directories(OnDisk("Gone"));
+    SetWindowTextA(Control(ew::LeftPath), "T:\\Gone");
     Press(ew::LeftPath, "Enter");
-    EXPECT_TRUE(WaitFor([] { return LPPATH.Get() == "T:\\Nowhere\\"; }));
+    EXPECT_TRUE(WaitFor([] { return LPPATH.Get() == "T:\\Gone\\"; }));
+    Sync();
+    fs::remove(OnDisk("Gone"));
+    Press(ew::LeftPanel, "Ctrl+R");
     Sync();
     EXPECT_EQ(Names(Left().Entries()), std::vector<std::string>{".."});
+    EXPECT_EQ(LPPATH.Get(), "T:\\Gone\\");
     // The drive list: T: is there; choosing it lists its root.
     uint32_t drive = 0;
     for (uint32_t i = 1; i <= Ex().Drives().Records(); ++i)

@@ -7,6 +7,10 @@
 // A name two media folders share gets " (2)", " (3)" ... in the index; a media folder in the
 // root itself (no name of its own) is left out. Deleting a catalog removes symbolic links as
 // links and never enters a linked folder.
+//
+// A catalog is the folder of exactly its name: an entry whose name differs from it only in
+// case is the user's, left as it is, and the catalog is made beside it. Where the disk ignores
+// case the file system finds that entry under the catalog's name, and it is the catalog.
 #pragma once
 #include <cstdint>
 #include <string_view>
@@ -21,9 +25,10 @@ enum class CatalogKind : uint8_t { Video = 1, Audio = 2 };
 // reported on the way (the status line then shows it, not "Ready.").
 bool REBUILDINDEX(zq::rt::Queue& q, std::string_view root, CatalogKind kind, const PASSSETTINGS& s);
 
-// Deletes the folder and everything below it: 0 on success or when it does not exist, -1
-// for a blank path, else the failing removal's code. quiet: failed file deletions are passed
-// over (the folder's own removal then fails).
+// Deletes the folder of exactly its last name and everything below it: 0 on success or when
+// it does not exist (one of another case is not it), -1 for a blank path, else the failing
+// removal's code. quiet: failed file deletions are passed over (the folder's own removal then
+// fails).
 int16_t DELETETREE(std::string_view path, uint8_t quiet);
 // The recursive worker; the two flags: no message for files, for folders.
 int16_t DELETETREE2(std::string_view path, uint8_t& quietFiles, uint8_t& quietFolders);

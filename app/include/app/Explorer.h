@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/Guarded.h"
@@ -99,7 +100,8 @@ class ExplorerPanel {
   // makes it the panel's folder and path field; a blank path does nothing. A path longer than
   // the panel holds is refused, and the panel stays where it is.
   PANELMOVE FILLPANEL(std::string_view path);
-  // Lists the folder again (GETPDIR), without touching the history or the drive field.
+  // Lists the folder again (GETPDIR), without touching the history or the drive field; the
+  // cursor follows its file.
   void ListAgain();
   // DIRUP: the parent folder; stays when there is none (nothing changes).
   PANELMOVE DIRUP();
@@ -128,7 +130,17 @@ class ExplorerPanel {
   void SetMark(uint32_t row, bool marked);
   // The first marked row from a row on; 0 when none is marked there.
   uint32_t FirstMarked(uint32_t from = 1) const;
-  void Remove(uint32_t row) { entries_.Delete(row); }
+  // Takes a row out of the panel; the cursor follows its file.
+  void Remove(uint32_t row);
+
+  // The cursor: the row the user's cursor is on (0: none), told by the window before a command.
+  // When the panel is listed again or loses a row, the cursor follows its file by the exact
+  // name, or goes to the nearest row when that file is gone: where it stood in the panel's
+  // order. A move to another folder puts it on row 1.
+  void SetCursor(uint32_t row);
+  uint32_t Cursor() const { return cursor_; }
+  // Whether the cursor followed its file since it was last set or asked; once.
+  bool TakeCursorMoved() { return std::exchange(cursorMoved_, false); }
 
   // What the window's controls show: the entries (LP or RP), the history (LPLIST or RPLIST,
   // newest first), the path field's text (TLPPATH or TRPPATH) and the drive field (CDRVL or
@@ -143,6 +155,7 @@ class ExplorerPanel {
 
  private:
   void Remember(const std::string& folder);
+  void Follow(const std::optional<zq::rt::Record>& was);
 
   Guarded<std::string>& folder_;
   zq::rt::Queue entries_;
@@ -151,6 +164,8 @@ class ExplorerPanel {
   std::string drive_;
   std::vector<std::string> leftOut_;  // the names the last listing left out
   std::set<std::string> told_;        // the folders whose left-out names were given
+  uint32_t cursor_ = 0;
+  bool cursorMoved_ = false;
 };
 
 // Where the preview shows (IMGACT): the picture chosen in one panel over the other one.

@@ -14,10 +14,13 @@ void _main();
 // The main window, on the calling thread, until it has closed.
 void MAIN();
 
+// The status line's modes, given to UPDATESTATUS in place of a percentage.
+constexpr int32_t kClearStatus = -1;  // clears the line and the bar
+constexpr int32_t kStatusText = -2;   // sets the line, even to a blank text (the bar's value is -2)
+constexpr int32_t kStatusBusy = -99;  // the text, " - Busy: " and the time since TI started; the bar as it is
+
 // Status and progress from any thread: pct 0 to 100 with a text that replaces the status line
-// when not blank; -1 clears the line and the bar; -2 sets the line even to a blank text; -99
-// shows the text with " - Busy: " and the time since TI started. Posts kStatusChanged to
-// MWTHREAD.
+// when not blank, or one of the modes above. Posts kStatusChanged to MWTHREAD.
 void UPDATESTATUS(int32_t pct, std::string_view msg);
 
 // Starts the explorer thread, or shows that it already runs.

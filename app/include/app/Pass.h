@@ -35,8 +35,7 @@ struct LAYOUTROW {
 // What the pass and the catalogs read, taken once when the pass starts.
 struct PASSSETTINGS {
   SETTINGSGROUP ST;
-  uint8_t RMC = 0, DOICCONV = 0, AUTOICRESIZE = 0, DOBGCONV = 0, AUTOBGRESIZE = 0, DELSCRIPT = 0, UPDSCRIPT = 0;
-  uint8_t PROCESSV = 0, DOINDEXV = 0, REMEMPTYV = 0, PROCESSA = 0, DOINDEXA = 0, REMEMPTYA = 0;
+  PROCESSOPTIONS OPTIONS;
   std::vector<LAYOUTROW> LAYOUTS;                           // QSCRIPT's rows; row n is LAYOUTS[n - 1]
   std::vector<std::pair<std::string, std::string>> COVERS;  // VEXTENSIONS: EXT, COVER
   SCANRULES SCAN;                                           // the rescan's rules

@@ -14,7 +14,7 @@
 // | QSCRIPT | the main window's layout list, GETINI | the pass at its start | the queue's lock; read through Peek |
 // | VEXTENSIONS, AEXTENSIONS, QNOSCAN | the settings window (main or explorer thread, one window at a time), GETINI | the scan and the pass at their start, the explorer | the queue's lock; read through Peek |
 // | ST | the settings window (main or explorer thread), GETINI | every thread | Guarded: read as a copy, changed under its lock |
-// | DEEPSCAN ... REMEMPTYA | the main window (its check boxes, GETINI) while no job runs | the scan and the pass at their start | the job's start: written before its thread starts, never while it runs |
+// | OPTIONS | the main window (its check boxes, GETINI) while no job runs | the scan and the pass at their start, each as a copy | the job's start: written before its thread starts, never while it runs |
 // | ABORTALL ... T2ENDED, MWTHREAD, MWHANDLE, LWHANDLE | their windows and jobs | every thread | atomics |
 // | T1GROUP, T2GROUP, MWPOS, MWWINPOS, MFSIZE | the main window | the main window (a job gets a copy of its group's bytes) | the main thread only |
 // | INIPATH | start-up | every thread | set before any other thread starts, read-only after |
@@ -117,9 +117,27 @@ struct MEDIATOTALS {
 };
 extern MEDIATOTALS MFSIZE;
 
-// Processing options, 0 or 1, bound to the main window's check boxes. DEEPSCAN is not stored.
-extern uint8_t DEEPSCAN, RMC, DOICCONV, AUTOICRESIZE, DOBGCONV, AUTOBGRESIZE, DELSCRIPT, UPDSCRIPT;
-extern uint8_t PROCESSV, DOINDEXV, REMEMPTYV, PROCESSA, DOINDEXA, REMEMPTYA;
+// The processing options, 0 or 1, each bound to a check box of the main window and stored in
+// the settings file, except DEEPSCAN, which is 0 at every start.
+struct PROCESSOPTIONS {
+  uint8_t DEEPSCAN = 0;      // the scan also enters the sub-folders of folders that hold media
+  uint8_t RMC = 0;           // default covers before processing
+  uint8_t DOICCONV = 0;      // convert icons to AAI
+  uint8_t AUTOICRESIZE = 0;  // resizing them by ST.ACR
+  uint8_t DOBGCONV = 0;      // convert backgrounds to AAI
+  uint8_t AUTOBGRESIZE = 0;  // resizing them by ST.ABR
+  uint8_t DELSCRIPT = 0;     // delete each folder's "dune_folder.txt"
+  uint8_t UPDSCRIPT = 0;     // write it anew
+  uint8_t PROCESSV = 0;      // process video folders
+  uint8_t DOINDEXV = 0;      // rebuild the video catalog
+  uint8_t REMEMPTYV = 0;     // no empty index folders in it
+  uint8_t PROCESSA = 0;      // process audio folders
+  uint8_t DOINDEXA = 0;      // rebuild the audio catalog
+  uint8_t REMEMPTYA = 0;     // no empty index folders in it
+
+  bool operator==(const PROCESSOPTIONS&) const = default;
+};
+extern PROCESSOPTIONS OPTIONS;
 
 // Coordination flags.
 extern std::atomic<uint8_t> ABORTALL;    // the main window is closing; never cleared again
@@ -171,7 +189,7 @@ extern WINPOSCLASS MWWINPOS;
 class Explorer;
 Explorer& EXPLORERSTATE();
 
-// Back to the state of a fresh start: queues emptied, ST and every option, flag, path and
+// Back to the state of a fresh start: queues emptied, ST, OPTIONS and every flag, path and
 // handle 0 or empty, the two groups cleared, the explorer new. For tests of a second start in
 // one process, while no explorer runs.
 void RESETSTATE();

@@ -57,7 +57,7 @@ class MainWindow : public ::testing::Test {
   void SetUp() override {
     RESETSTATE();
     JOBTESTHOOK = [this](int32_t) { ++jobs_; };
-    UPDATESTATUS(-1, "");
+    UPDATESTATUS(kClearStatus, "");
     before_ = fs::current_path();
     fs::current_path(folder_.path());
     // The data files of the program folder: no start-up dialog unless a test removes them.
@@ -335,8 +335,8 @@ TEST_F(MainWindow, TheStatusLineTakesWhatOtherThreadsReport) {
   const Case cases[] = {
       {40, "Scanning D:\\Films", "Scanning D:\\Films", 40},
       {55, "   ", "Scanning D:\\Films", 55},  // a blank text leaves the line
-      {-2, "   ", "   ", -2},                  // -2 sets it even to blanks
-      {-1, "anything", "", 0},
+      {kStatusText, "   ", "   ", -2},         // sets it even to blanks
+      {kClearStatus, "anything", "", 0},
       {10, std::string(80, 'x'), std::string(63, 'x'), 10},
   };
   for (const Case& c : cases) {
@@ -348,7 +348,7 @@ TEST_F(MainWindow, TheStatusLineTakesWhatOtherThreadsReport) {
     EXPECT_TRUE(WaitFor([&] { return Text(mw::StatusLine) == shown; })) << c.pct << " shows " << Text(mw::StatusLine);
   }
   TI.START();
-  std::thread([] { UPDATESTATUS(-99, "Converting  "); }).join();
+  std::thread([] { UPDATESTATUS(kStatusBusy, "Converting  "); }).join();
   EXPECT_EQ(STATUSNOW().PROCSTAT, "Converting - Busy: 00:00:00");
   EXPECT_EQ(STATUSNOW().SPROGRESS, 10);
   EXPECT_TRUE(WaitFor([&] { return Text(mw::StatusLine) == "Converting - Busy: 00:00:00"; }));
@@ -359,7 +359,7 @@ TEST_F(MainWindow, TheStatusLineTakesWhatOtherThreadsReport) {
 TEST(BusyTime, CountsHoursMinutesAndSeconds) {
   // The busy time reads TI's elapsed time: a timer started just now shows no time yet.
   TI.START();
-  UPDATESTATUS(-99, "Busy");
+  UPDATESTATUS(kStatusBusy, "Busy");
   EXPECT_EQ(STATUSNOW().PROCSTAT, "Busy - Busy: 00:00:00");
 }
 

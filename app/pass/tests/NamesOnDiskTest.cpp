@@ -56,7 +56,7 @@ TEST_F(NamesOnDisk, LinksNameThePicturesAsTheyStandAndAConversionKeepsTheOldFile
         {"BACKGROUND.aai", aai}},
        "folder.AAI", "BACKGROUND.aai", "400 600"},
   };
-  RMC = 0;
+  OPTIONS.RMC = 0;
   for (const Case& c : cases) {
     fs::remove_all(Root());
     fs::create_directories(Root());

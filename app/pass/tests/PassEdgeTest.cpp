@@ -54,53 +54,53 @@ struct OptionCase {
 void PrintTo(const OptionCase& c, std::ostream* os) { *os << c.name; }
 
 const OptionCase kOptionCases[] = {
-  {"RMC", &RMC,
+  {"RMC", &OPTIONS.RMC,
    [](const PassEdge&, const fs::path& r) { EXPECT_FALSE(fs::exists(r / "Films/Ran (1985)/folder.aai")); }},
-  {"DOICCONV", &DOICCONV,
+  {"DOICCONV", &OPTIONS.DOICCONV,
    [](const PassEdge&, const fs::path& r) {
      EXPECT_FALSE(fs::exists(r / "Films/Alien (1979)/folder.aai"));
      EXPECT_EQ(zqtest::FileBytes(r / "Films/Alien (1979)/dune_folder.txt").find("icon_path"), std::string::npos);
    }},
-  {"AUTOICRESIZE", &AUTOICRESIZE,
+  {"AUTOICRESIZE", &OPTIONS.AUTOICRESIZE,
    [](const PassEdge&, const fs::path& r) {
      EXPECT_EQ(SizeByImageMagick(r / "Films/Alien (1979)/folder.aai"), "600 900");
    }},
-  {"DOBGCONV", &DOBGCONV,
+  {"DOBGCONV", &OPTIONS.DOBGCONV,
    [](const PassEdge&, const fs::path& r) {
      EXPECT_FALSE(fs::exists(r / "Films/Alien (1979)/background.aai"));
      EXPECT_EQ(zqtest::FileBytes(r / "Films/Alien (1979)/dune_folder.txt").find("background_path"), std::string::npos);
    }},
-  {"AUTOBGRESIZE", &AUTOBGRESIZE,
+  {"AUTOBGRESIZE", &OPTIONS.AUTOBGRESIZE,
    [](const PassEdge&, const fs::path& r) {
      EXPECT_EQ(SizeByImageMagick(r / "Films/Alien (1979)/background.aai"), "800 450");
    }},
-  {"UPDSCRIPT", &UPDSCRIPT,
+  {"UPDSCRIPT", &OPTIONS.UPDSCRIPT,
    [](const PassEdge&, const fs::path& r) {
      EXPECT_FALSE(fs::exists(r / "Films/Alien (1979)/dune_folder.txt"));
      EXPECT_FALSE(fs::exists(r / "Films/dune_folder.txt"));
    }},
-  {"DELSCRIPT", &DELSCRIPT,
+  {"DELSCRIPT", &OPTIONS.DELSCRIPT,
    [](const PassEdge& t, const fs::path&) { EXPECT_NE(t.AlienFile().find("media_url"), std::string::npos); }},
-  {"PROCESSV", &PROCESSV,
+  {"PROCESSV", &OPTIONS.PROCESSV,
    [](const PassEdge& t, const fs::path& r) {
      EXPECT_EQ(t.AlienFile(), kOldAlienFile);
      EXPECT_TRUE(t.OldVideoCatalog());
      EXPECT_FALSE(t.OldAudioCatalog());
      EXPECT_TRUE(fs::exists(r / "Music/Abba - Gold/dune_folder.txt"));
    }},
-  {"DOINDEXV", &DOINDEXV,
+  {"DOINDEXV", &OPTIONS.DOINDEXV,
    [](const PassEdge& t, const fs::path&) {
      EXPECT_TRUE(t.OldVideoCatalog());
      EXPECT_NE(t.AlienFile(), kOldAlienFile);
    }},
-  {"PROCESSA", &PROCESSA,
+  {"PROCESSA", &OPTIONS.PROCESSA,
    [](const PassEdge& t, const fs::path& r) {
      EXPECT_FALSE(fs::exists(r / "Music/Abba - Gold/dune_folder.txt"));
      EXPECT_TRUE(t.OldAudioCatalog());
      EXPECT_FALSE(t.OldVideoCatalog());
    }},
-  {"DOINDEXA", &DOINDEXA, [](const PassEdge& t, const fs::path&) { EXPECT_TRUE(t.OldAudioCatalog()); }},
-  {"REMEMPTYV", &REMEMPTYV,
+  {"DOINDEXA", &OPTIONS.DOINDEXA, [](const PassEdge& t, const fs::path&) { EXPECT_TRUE(t.OldAudioCatalog()); }},
+  {"REMEMPTYV", &OPTIONS.REMEMPTYV,
    [](const PassEdge&, const fs::path& r) {
      EXPECT_EQ(Folders(r / "_CatVideo").size(), 28u);
      EXPECT_TRUE(fs::exists(r / "_CatVideo/Q/dune_folder.txt"));
@@ -108,7 +108,7 @@ const OptionCase kOptionCases[] = {
      EXPECT_TRUE(Folders(r / "_CatVideo/Q").empty());
      EXPECT_EQ(Folders(r / "_CatAudio").size(), 3u);
    }},
-  {"REMEMPTYA", &REMEMPTYA,
+  {"REMEMPTYA", &OPTIONS.REMEMPTYA,
    [](const PassEdge&, const fs::path& r) {
      EXPECT_EQ(Folders(r / "_CatAudio").size(), 28u);
      EXPECT_EQ(Folders(r / "_CatVideo").size(), 10u);
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(EachInTurn, OptionOff, ::testing::ValuesIn(kOptionCases
 
 TEST_F(PassEdge, ConversionErrorsAnsweredCancelIgnoreAndIgnoreAll) {
   BuildTree(false);  // the tree's pictures are no pictures: every conversion fails
-  RMC = 0;
+  OPTIONS.RMC = 0;
   Scan();
   {
     DialogWatcher answers([](const ErrorSeen&) { return Reply::Cancel; });
@@ -168,8 +168,8 @@ TEST_F(PassEdge, ConversionErrorsAnsweredCancelIgnoreAndIgnoreAll) {
 
 TEST_F(PassEdge, MissingOrEmptyAaiIconAnsweredCancelIgnoreAndIgnoreAll) {
   BuildTree();
-  RMC = 0;
-  DOICCONV = 0;  // folders with a JPEG icon have no AAI one
+  OPTIONS.RMC = 0;
+  OPTIONS.DOICCONV = 0;  // folders with a JPEG icon have no AAI one
   fs::resize_file(Root() / "Music/Björk - Homogenic/Folder.aai", 0);
   Scan();
   {
@@ -202,7 +202,7 @@ TEST_F(PassEdge, MissingOrEmptyAaiIconAnsweredCancelIgnoreAndIgnoreAll) {
 
 TEST_F(PassEdge, DeletionAndWritingErrorsAnsweredCancelIgnoreAndIgnoreAll) {
   BuildTree();
-  RMC = 0;
+  OPTIONS.RMC = 0;
   const fs::path alien = Root() / "Films/Alien (1979)/dune_folder.txt";
   const fs::path amelie = Root() / "Films/Amélie (2001)/dune_folder.txt";
   std::ofstream(amelie, std::ios::binary) << "icon_path = folder.aai\r\n";
@@ -231,7 +231,7 @@ TEST_F(PassEdge, DeletionAndWritingErrorsAnsweredCancelIgnoreAndIgnoreAll) {
     Pass();
     EXPECT_EQ(answers.Errors(), (Strings{"Error Deleting dune_folder.txt", "Error Writing dune_folder.txt"}));
   }
-  DELSCRIPT = 0;
+  OPTIONS.DELSCRIPT = 0;
   Scan();
   {
     DialogWatcher answers([](const ErrorSeen&) { return Reply::Cancel; });
@@ -276,7 +276,7 @@ TEST_F(PassEdge, CoverCopyErrorsAnsweredCancelIgnoreAndIgnoreAll) {
 
 TEST_F(PassEdge, AStopAfterTheFirstFolderEndsReadyWithoutCatalogs) {
   BuildTree();
-  RMC = 0;
+  OPTIONS.RMC = 0;
   Scan();
   T2ABORT = 1;
   DialogWatcher answers;
@@ -342,7 +342,7 @@ TEST_F(PassEdge, SettingsChangedWhileThePassRunsDoNotReachIt) {
     BuildTree();
     c.provoke(Root());
     ST.Set(settings);
-    UPDSCRIPT = DOINDEXV = 1;
+    OPTIONS.UPDSCRIPT = OPTIONS.DOINDEXV = 1;
     ROOTDIR.Set("T:\\");
     Scan();
     {
@@ -351,8 +351,8 @@ TEST_F(PassEdge, SettingsChangedWhileThePassRunsDoNotReachIt) {
           st.ACR.WIDTH = 10;
           st.ACR.NAME = "cover";
         });
-        UPDSCRIPT = 0;
-        DOINDEXV = 0;
+        OPTIONS.UPDSCRIPT = 0;
+        OPTIONS.DOINDEXV = 0;
         ROOTDIR.Set("T:\\Films\\");
         return Reply::Ignore;
       });
@@ -376,7 +376,7 @@ TEST_F(PassEdge, AFolderDeeperThanLevelSevenGetsNoDefaultCoverButItsFile) {
   for (int level = 2; level <= 7; ++level) deep /= "L" + std::to_string(level);
   zqtest::media_tree_detail::Put(deep / "Film.mkv", 10);
   zqtest::media_tree_detail::Put(deep.parent_path() / "Film7.mkv", 10);
-  DEEPSCAN = 1;
+  OPTIONS.DEEPSCAN = 1;
   Scan();
   DialogWatcher answers;
   Pass();
@@ -396,7 +396,7 @@ void SetRow(int64_t level, const std::function<void(zq::rt::Record&)>& change) {
 
 TEST_F(PassEdge, TheLayoutRowDecidesDefaultCoversAndTheViewBlock) {
   BuildTree();
-  DOICCONV = 0;
+  OPTIONS.DOICCONV = 0;
   // Level 3 (the films): default covers for every folder, also over an AAI icon there.
   // Its alignment in the editors' old word, written as the player reads it.
   SetRow(3, [](zq::rt::Record& r) {

@@ -93,10 +93,9 @@ class PassFixture : public ::testing::Test {
   void LoadSettings() {
     GETINI();
     ST.Change([&](SETTINGSGROUP& st) { st.ABR.NAME = "background"; });  // the tree's backgrounds
-    for (uint8_t* option : {&RMC, &DOICCONV, &AUTOICRESIZE, &DOBGCONV, &AUTOBGRESIZE, &DELSCRIPT, &UPDSCRIPT, &PROCESSV,
-                            &DOINDEXV, &REMEMPTYV, &PROCESSA, &DOINDEXA, &REMEMPTYA}) {
-      *option = 1;
-    }
+    OPTIONS = {.RMC = 1, .DOICCONV = 1, .AUTOICRESIZE = 1, .DOBGCONV = 1, .AUTOBGRESIZE = 1, .DELSCRIPT = 1,
+               .UPDSCRIPT = 1, .PROCESSV = 1, .DOINDEXV = 1, .REMEMPTYV = 1, .PROCESSA = 1, .DOINDEXA = 1,
+               .REMEMPTYA = 1};
     ROOTDIR.Set("T:\\");
   }
 

@@ -39,7 +39,7 @@ class PassInTheMainWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     RESETSTATE();
-    UPDATESTATUS(-1, "");
+    UPDATESTATUS(kClearStatus, "");
     // Films of a cover of 1000 x 1500 and a background of 1920 x 1080 each, drawn once.
     const fs::path pictures = disk_ / "pictures", root = disk_ / "root";
     fs::create_directories(pictures);

@@ -89,11 +89,20 @@ TEST_F(PassOnWorkers, EveryOptionOnAndEachOffInTurnLeaveTheDiskOfTheOneThreadPas
     const char* name;
     uint8_t* option;
   };
-  const Case cases[] = {{"every option on", nullptr}, {"RMC", &RMC},           {"DOICCONV", &DOICCONV},
-                        {"AUTOICRESIZE", &AUTOICRESIZE}, {"DOBGCONV", &DOBGCONV}, {"AUTOBGRESIZE", &AUTOBGRESIZE},
-                        {"DELSCRIPT", &DELSCRIPT},       {"UPDSCRIPT", &UPDSCRIPT}, {"PROCESSV", &PROCESSV},
-                        {"DOINDEXV", &DOINDEXV},         {"REMEMPTYV", &REMEMPTYV}, {"PROCESSA", &PROCESSA},
-                        {"DOINDEXA", &DOINDEXA},         {"REMEMPTYA", &REMEMPTYA}};
+  const Case cases[] = {{"every option on", nullptr},
+                        {"RMC", &OPTIONS.RMC},
+                        {"DOICCONV", &OPTIONS.DOICCONV},
+                        {"AUTOICRESIZE", &OPTIONS.AUTOICRESIZE},
+                        {"DOBGCONV", &OPTIONS.DOBGCONV},
+                        {"AUTOBGRESIZE", &OPTIONS.AUTOBGRESIZE},
+                        {"DELSCRIPT", &OPTIONS.DELSCRIPT},
+                        {"UPDSCRIPT", &OPTIONS.UPDSCRIPT},
+                        {"PROCESSV", &OPTIONS.PROCESSV},
+                        {"DOINDEXV", &OPTIONS.DOINDEXV},
+                        {"REMEMPTYV", &OPTIONS.REMEMPTYV},
+                        {"PROCESSA", &OPTIONS.PROCESSA},
+                        {"DOINDEXA", &OPTIONS.DOINDEXA},
+                        {"REMEMPTYA", &OPTIONS.REMEMPTYA}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ExpectTheSameDisk([&] {

@@ -61,8 +61,8 @@ class WritesAtLinks : public PassFixture, public ::testing::WithParamInterface<s
     TearDown();
     for (const auto& e : fs::directory_iterator(Root())) fs::remove_all(e.path());
     SetUp();
-    DELSCRIPT = 0;  // the folder file is written over, not deleted first
-    RMC = 0;
+    OPTIONS.DELSCRIPT = 0;  // the folder file is written over, not deleted first
+    OPTIONS.RMC = 0;
     w.options(*this);
     BuildSmallTree();
     place(Root() / w.target);
@@ -76,8 +76,8 @@ const Writer kWriters[] = {
      [](WritesAtLinks& t) { t.ScanAndPass(); }},
     {"ReplaceIconsDefaultCover", "Films/Alien/folder.aai",
      [](WritesAtLinks&) {
-       RMC = 1;
-       DOICCONV = 0;
+       OPTIONS.RMC = 1;
+       OPTIONS.DOICCONV = 0;
        WritesAtLinks::ReplaceAllIcons();
      },
      [](WritesAtLinks& t) { t.ScanAndPass(); }},

@@ -273,7 +273,7 @@ TEST_F(ScanTree, ARootTypedAsAPosixPathScansInItsDriveForm) {
 }
 
 TEST_F(ScanTree, DeepscanEntersFoldersThatHoldMedia) {
-  DEEPSCAN = 1;
+  OPTIONS.DEEPSCAN = 1;
   Scan("T:\\Films\\Alien (1979)");
   const std::string alien = "T:\\Films\\Alien (1979)\\";
   ExpectFolderList({

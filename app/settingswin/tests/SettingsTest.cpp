@@ -4,6 +4,7 @@
 // the values written at the program's close.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -131,9 +132,9 @@ TEST_F(Settings, ShowsEverySettingAndAnUntouchedOkKeepsEachValueAsItWas) {
     Open s;
     ASSERT_NE(s.Window(), 0u);
     EXPECT_EQ(s.Choice(sw::Cat1Allign), "Bottom");  // "Bot" reads as "Bottom"
-    EXPECT_EQ(s.Text(sw::Cat1DX), "-5");
+    EXPECT_EQ(s.Text(sw::Cat1DX), "0");  // a stored -5, below the box's range
     EXPECT_EQ(s.Text(sw::Cat1DY), "12");
-    EXPECT_EQ(s.Text(sw::Cat1TextBot), "-4");
+    EXPECT_EQ(s.Text(sw::Cat1TextBot), "0");
     EXPECT_EQ(s.Choice(sw::Cat1FSize), "Small");
     EXPECT_EQ(s.Choice(sw::Cat2Allign), "Center");
     EXPECT_EQ(s.Choice(sw::Cat2FSize), "Normal");
@@ -236,6 +237,73 @@ TEST_F(Settings, AChoiceOutsideTheListShowsNoneAndTheFirstChoicePickedIsKept) {
   }
   EXPECT_EQ(ST.Get().ACR.RESIZE, "None");
   EXPECT_EQ(ST.Get().ACR.FILTER, "Fast");
+}
+
+// Each number box with its range, and a stored value outside it: the box shows the nearest
+// value it offers, and the stored value stays until the user changes that box.
+TEST_F(Settings, SpinBoxesOfferTheirRangesAndAStoredValueOutsideOneStaysUntilItsBoxIsChanged) {
+  struct Case {
+    int32_t control;
+    int32_t tab;
+    int32_t low, high;
+    int16_t& (*field)(SETTINGSGROUP&);
+    int16_t stored;
+  };
+  const Case cases[] = {
+      {sw::Cat1DX, 1, 0, 99, [](SETTINGSGROUP& s) -> int16_t& { return s.CAT1.DX; }, -5},
+      {sw::Cat1DY, 1, 0, 99, [](SETTINGSGROUP& s) -> int16_t& { return s.CAT1.DY; }, 150},
+      {sw::Cat2DX, 1, 0, 99, [](SETTINGSGROUP& s) -> int16_t& { return s.CAT2.DX; }, 300},
+      {sw::Cat2DY, 1, 0, 99, [](SETTINGSGROUP& s) -> int16_t& { return s.CAT2.DY; }, -40},
+      {sw::Cat1Cols, 1, 0, 99, [](SETTINGSGROUP& s) -> int16_t& { return s.CAT1.COLS; }, 120},
+      {sw::Cat1Bot, 1, 0, 99, [](SETTINGSGROUP& s) -> int16_t& { return s.CAT1.BOT; }, 100},
+      {sw::Cat1TextBot, 1, 0, 99, [](SETTINGSGROUP& s) -> int16_t& { return s.CAT1.TEXTBOT; }, -4},
+      {sw::Cat2TextBot, 1, 0, 99, [](SETTINGSGROUP& s) -> int16_t& { return s.CAT2.TEXTBOT; }, 200},
+      {sw::CatBgX, 1, 0, 1900, [](SETTINGSGROUP& s) -> int16_t& { return s.CATBG.X; }, 1920},
+      {sw::CatBgY, 1, 0, 1060, [](SETTINGSGROUP& s) -> int16_t& { return s.CATBG.Y; }, 1080},
+      {sw::CatBgW, 1, 20, 1920, [](SETTINGSGROUP& s) -> int16_t& { return s.CATBG.W; }, 10},
+      {sw::CatBgH, 1, 20, 1080, [](SETTINGSGROUP& s) -> int16_t& { return s.CATBG.H; }, 2160},
+      {sw::BackX, 2, 0, 1900, [](SETTINGSGROUP& s) -> int16_t& { return s.ABR.DFX; }, 1910},
+      {sw::BackY, 2, 0, 1060, [](SETTINGSGROUP& s) -> int16_t& { return s.ABR.DFY; }, 1070},
+      {sw::BackW, 2, 20, 1920, [](SETTINGSGROUP& s) -> int16_t& { return s.ABR.DFW; }, 3840},
+      {sw::BackH, 2, 20, 1080, [](SETTINGSGROUP& s) -> int16_t& { return s.ABR.DFH; }, 0},
+  };
+  ST.Change([&](SETTINGSGROUP& st) {
+    for (const Case& c : cases) c.field(st) = c.stored;
+  });
+  {
+    Open s;
+    ASSERT_NE(s.Window(), 0u);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.control);
+      if (c.tab == 2) s.Tab(2, sw::BackX);
+      auto shown = s.State(c.control);
+      ASSERT_TRUE(shown);
+      EXPECT_EQ(shown->low, c.low);
+      EXPECT_EQ(shown->high, c.high);
+      EXPECT_EQ(s.Text(c.control), std::to_string(std::clamp<int32_t>(c.stored, c.low, c.high)));
+    }
+    s.Ok();
+  }
+  for (const Case& c : cases) {
+    SETTINGSGROUP st = ST.Get();
+    EXPECT_EQ(c.field(st), c.stored) << c.control;
+  }
+  // A box the user changes takes the value, no further than its range; the others stay.
+  {
+    Open s;
+    ASSERT_NE(s.Window(), 0u);
+    input::Spun(s.Control(sw::Cat1DY), "50");
+    input::Spun(s.Control(sw::CatBgX), "1850");
+    input::Spun(s.Control(sw::Cat2Cols), "150");
+    s.Ok();
+  }
+  SETTINGSGROUP after = ST.Get();
+  EXPECT_EQ(after.CAT1.DY, 50);
+  EXPECT_EQ(after.CATBG.X, 1850);
+  EXPECT_EQ(after.CAT2.COLS, 99);
+  for (const Case& c : cases) {
+    if (c.control != sw::Cat1DY && c.control != sw::CatBgX) EXPECT_EQ(c.field(after), c.stored) << c.control;
+  }
 }
 
 TEST_F(Settings, TabsShowTheirOwnControls) {

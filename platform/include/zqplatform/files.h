@@ -29,6 +29,18 @@
 // A symbolic link standing at the target is replaced as a link; only WriteReplacing with
 // AtLink::Follow replaces the file the link leads to instead. A hard link's other names keep
 // their bytes. On failure the old file stays byte for byte and no temporary file stays.
+//
+// Temporary files: the new file of a replacing write is named ".~", sixteen lower-case hex
+// digits and ".tmp" (IsReplacingTemporary), beside its target. Its writer holds it locked
+// (flock) from before it has a name until it is renamed over the target, and the system drops
+// the lock when the writer ends in any way, a kill included. Where the file system can make a
+// file without a name, the file gets its name only once it is complete, just before the
+// rename, so a writer killed while writing leaves nothing; elsewhere it has its name from the
+// start, and a killed writer leaves it. RemoveLeftTemporaries removes such a file once its
+// writer is gone (in this process or another, on this machine), never one whose writer still
+// holds it. The first replacing write into a folder in a process removes that folder's left
+// temporaries; the jobs remove them in the folders they work in, and the explorer's panels in
+// the folder they list, which never shows one.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -184,6 +196,11 @@ void ReloadDriveMap();
 // in a blank or dot).
 std::string ResolvePath(std::string_view ansiPath, DWORD* error);
 
+// The Windows error number this layer's calls give for errno err met on the POSIX path
+// (UTF-8), for a library that reads files by itself and reports as the layer does: a missing
+// name is ERROR_FILE_NOT_FOUND where its folder exists, else ERROR_PATH_NOT_FOUND.
+DWORD ErrorOfErrno(int err, const std::string& posixPath);
+
 // The Windows view (ANSI) of a POSIX path (UTF-8): "D:\Films\Alien" under the longest
 // matching drive folder, else the path under C:.
 std::string ToWindowsPath(std::string_view posixPath);
@@ -204,10 +221,35 @@ enum class AtLink { Replace, Follow };
 // (ERROR_PATH_NOT_FOUND), a full disk (ERROR_DISK_FULL). False with the last error set.
 bool WriteReplacing(const char* path, std::string_view bytes, AtLink atLink = AtLink::Replace);
 
+// True when a name is of the replacing writes' temporary pattern (above).
+bool IsReplacingTemporary(std::string_view name);
+
+// Removes from the folder (an ANSI path) every temporary file of a replacing write whose
+// writer is gone: a regular file of the temporary pattern with no other name, whose lock the
+// call takes without waiting, removed only while its name still leads to the file locked. It
+// never waits and never touches anything else: another name, a link, a folder, another name
+// of a user's file, a temporary still held. A temporary the caller cannot open or remove (a
+// folder it may not write, a read-only disk) stays; so does every one on a file system that
+// gives no locks. False, with the last error set, when the folder cannot be opened:
+// ERROR_DIRECTORY when the path names a file, else the path's own error.
+bool RemoveLeftTemporaries(const char* folder);
+
 // True when the Windows view holds the ANSI name exactly: not empty, no final blank or dot
 // ("." and ".." neither), no control character or any of < > : " / \ | ? *, and shorter
 // than a listing's name field.
 bool HoldsExactly(std::string_view ansiName);
+
+// The program's own names, addressed exactly: the path's last name is taken as written, the
+// folders above it found as every call finds them. Where the file system tells case apart, an
+// entry whose name differs only in case is another entry, never this one; a file system that
+// ignores case finds it under the name as written, and there the two names are one entry.
+// True when an entry of exactly the last name stands (a symbolic link counts as itself).
+bool StandsExactly(const char* path);
+// Creates the folder of exactly the last name, beside an entry that differs only in case
+// where the file system tells them apart. Fails with ERROR_ALREADY_EXISTS when an entry of
+// that name stands, ERROR_PATH_NOT_FOUND when the folder above is missing, ERROR_INVALID_NAME
+// for a name the Windows view cannot make. False with the last error set.
+bool CreateFolderExactly(const char* path);
 
 // The C runtime's file-status query with a 64-bit size: fails (ERROR_FILE_NOT_FOUND) on a
 // path that still ends in a separator, unless it names a root ("C:\", "\\nas\media\").

@@ -3,7 +3,7 @@
 #include <memory>
 #include <tuple>
 
-#include "ProgramLayouts.h"
+#include "TestLayouts.h"
 
 namespace {
 

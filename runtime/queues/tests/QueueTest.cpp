@@ -4,7 +4,7 @@
 #include <thread>
 #include <vector>
 
-#include "ProgramLayouts.h"
+#include "TestLayouts.h"
 #include "zqruntime/queue.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ProgramLayouts.h"
+#include "TestLayouts.h"
 #include "zqruntime/queue.h"
 
 namespace {

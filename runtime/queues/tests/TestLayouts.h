@@ -1,4 +1,6 @@
-// The record layouts the program declares for its queues and thread parameters.
+// Record layouts of the runtime's own tests, shaped like the queues and thread parameters a
+// program declares (texts, numbers, groups, references). They stand alone: a program's own
+// layouts are built from its record views and checked there.
 #pragma once
 #include "zqruntime/record.h"
 

@@ -1,0 +1,56 @@
+// The new file of a replacing write, which its writer holds locked for its whole life.
+//
+// The lock (flock, exclusive) is taken before the file has a name and lasts until the object
+// closes it, so a file of the temporary pattern whose lock another can take has no living
+// writer. Unnamed start: the file is made without a name (O_TMPFILE), locked, and named only
+// when it is complete, just before its rename; a writer killed before that leaves nothing.
+// Named start, where the file system cannot make a file without a name: the name comes first
+// and the lock a moment later; a cleaner that takes the lock in that moment removes the name,
+// and the writer, finding its locked file no longer under its name, makes another. Either
+// way, once the object holds its file, no cleaner removes it. The descriptor is closed on exec;
+// a child forked without exec holds the lock until it execs or ends.
+#pragma once
+#include <sys/types.h>
+
+#include <string>
+
+namespace zq::fs {
+
+class TemporaryFile {
+ public:
+  enum class Start { Unnamed, Named };
+
+  TemporaryFile() = default;
+  // Removes a name that was not renamed over a target, then closes the file.
+  ~TemporaryFile();
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+  // Makes the file in the POSIX folder with mode (less the umask), held. The unnamed start
+  // falls back to the named one where the file system or the process cannot name an unnamed
+  // file. False with errno set; path() then names where the file would have been.
+  bool Create(const std::string& folder, mode_t mode, Start start = Start::Unnamed);
+  int descriptor() const { return descriptor_; }
+  // The POSIX path of its name, or of the name it will get.
+  const std::string& path() const { return path_; }
+  // Gives it its name (nothing when it has one). False with errno set.
+  bool Name();
+  // Names it and renames it over target, never over an existing name with noReplace; first
+  // asks what a close of the file reports (a network file system writes back then), the lock
+  // staying. False with errno set.
+  bool RenameOver(const std::string& target, bool noReplace);
+
+ private:
+  bool CreateNamed(mode_t mode);
+
+  std::string folder_;
+  std::string path_;
+  int descriptor_ = -1;
+  bool named_ = false;
+};
+
+// RemoveLeftTemporaries of a POSIX folder, unless this process did it already: the first
+// replacing write into a folder cleans it, the later ones do not list it again.
+void RemoveLeftOnce(const std::string& posixFolder);
+
+}  // namespace zq::fs
