@@ -1,6 +1,7 @@
 // MFEXPORT: the media list written to a CSV file.
 #include <cmath>
 
+#include "CsvFileName.h"
 #include "CsvList.h"
 #include "CsvText.h"
 #include "Totals.h"
@@ -9,7 +10,7 @@
 #include "app/MediaList.h"
 #include "app/State.h"
 #include "hostlib/Dialogs.h"
-#include "hostlib/FileModes.h"
+#include "hostlib/WholeFile.h"
 #include "hostlib/Wrappers.h"
 #include "zqruntime/dialogs.h"
 #include "zqruntime/picture.h"
@@ -108,19 +109,18 @@ std::string ListText() {
   return text;
 }
 
+int32_t WriteList(std::string_view name) { return WRITEWHOLEFILE(name, ListText()); }
+
 }  // namespace medialist
 
 std::string MFEXPORT() {
   if (MFQ.Records() == 0) return "0";
   UPDATESTATUS(0, kCreating);
-  std::string name = zq::rt::SaveFileDialog("Write CSV", ".csv", LWHANDLE);
+  // The dialog gives the name to be written, ".csv" appended, after asking about a file there.
+  const std::string name = zq::rt::SaveFileDialog("Write CSV", ".csv", LWHANDLE);
   if (name.empty()) return {};
-  name = WithCsvExtension(name);
-  const std::string text = medialist::ListText();
-
-  FILEIO file;
-  const int32_t written = file.WRITEFILE(name, text, static_cast<int32_t>(text.size()), 0, kReadWrite, kNoSharing,
-                                         OPEN_ALWAYS, kNormalWriteThrough);
+  if (medialist::NameRefused(name, "Error Writing CSV.", "MFExport")) return name;
+  const int32_t written = medialist::WriteList(name);
   if (written <= 0) {
     ERRORMSG("Error Writing CSV.", "MFExport", "", static_cast<int16_t>(written), kOkOnly, 0, LWHANDLE);
     return name;

@@ -46,10 +46,13 @@ void MISSINGCOVERS(zq::rt::Queue& q, const PASSSETTINGS& s) {
     if (QDIRF.SCRIPT(r) != 0 && level >= 1 && level <= kLayoutRows) {
       const bool all = SameWordNC(rows.At(level).AUTOICON, "ALL");
       if (all || (QDIRF.CNACT(r) == 0 && QDIRF.CFACT(r) == 0)) {
+        const std::string source = s.INIPATH + "Covers\\" + CoverOf(r, s);
         const std::string destination = CHECKPATH(WithoutTrailingBlanks(QDIRF.DIRNAME(r))) + target;
-        const int32_t result = file.COPY(s.INIPATH + "Covers\\" + CoverOf(r, s), destination, 0);
-        if (result < 0 && AskUnlessSilenced(silenced, "Error Copying Cover Image.", "MissingCovers", destination,
-                                            result) == kCancel) {
+        const int32_t result = file.COPY(source, destination, 0);
+        const std::string details =
+            CopyFailureDetails(source, destination, static_cast<uint32_t>(file.GETLASTSYSTEMERROR()));
+        if (result < 0 &&
+            AskUnlessSilenced(silenced, "Error Copying Cover Image.", "MissingCovers", details, result) == kCancel) {
           return;
         }
       }

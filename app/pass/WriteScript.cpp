@@ -108,14 +108,15 @@ std::vector<hostlib::ConversionPool::Job> Pass::Planned(uint32_t n) const {
 Outcome Pass::Convert(bool icon, uint32_t i, zq::rt::Record& r, const hostlib::Conversion& c) {
   UPDATESTATUS(progress_, "Converting " + c.source);
   const int32_t result = pool_->Convert(KeyOf(i, icon), c);
+  const uint32_t error = GetLastError();
   if (result > 0) {
     (icon ? QDIRF.CN : QDIRF.BN).Set(r, NameOnDisk(c.target));  // an old file of another case keeps its name
     (icon ? QDIRF.CNACT : QDIRF.BNACT).Set(r, 1);
     q_.Put(i, r);
     if (s_.ST.DELAC != 0) file_.DELETE(c.source);
   } else if (Answered(quietConversion_,
-                      icon ? "Error Converting (Cover) to AAI Format." : "Error Converting to AAI Format.", c.source,
-                      result) == Outcome::End) {
+                      icon ? "Error Converting (Cover) to AAI Format." : "Error Converting to AAI Format.",
+                      ConversionFailureDetails(c.source, c.target, result, error), result) == Outcome::End) {
     return Outcome::End;
   }
   UPDATESTATUS(progress_, kWorking);
@@ -172,13 +173,15 @@ Outcome Pass::Update(const std::string& folder, const std::string& text) {
   const std::string path = folder + std::string(kFolderFile);
   if (s_.OPTIONS.DELSCRIPT != 0 && file_.GETFILESIZE(path) >= 0) {
     const int32_t result = file_.DELETE(path);
-    if (result != 0 && Answered(quietDeletion_, "Error Deleting dune_folder.txt", path, result) == Outcome::End) {
+    const std::string details = FailureDetails(path, static_cast<uint32_t>(file_.GETLASTSYSTEMERROR()));
+    if (result != 0 && Answered(quietDeletion_, "Error Deleting dune_folder.txt", details, result) == Outcome::End) {
       return Outcome::End;
     }
   }
   if (s_.OPTIONS.UPDSCRIPT == 0 || text.empty()) return Outcome::Next;
   const int32_t result = WRITEFOLDERTEXT(text, path, kQuiet);
-  if (result < 0 && Answered(quietWriting_, "Error Writing dune_folder.txt", path, result) == Outcome::End) {
+  const std::string details = FailureDetails(path, GetLastError());
+  if (result < 0 && Answered(quietWriting_, "Error Writing dune_folder.txt", details, result) == Outcome::End) {
     return Outcome::End;
   }
   return Outcome::Next;

@@ -174,7 +174,7 @@ extern std::atomic<HWND> MWHANDLE;      // the main window, owner of the error d
 extern std::atomic<HWND> LWHANDLE;      // the media-list window
 
 // Paths and positions.
-extern std::string INIPATH;  // the folder current at start-up, ending with "\"
+extern std::string INIPATH;  // the program folder (the executable's), ending with "\"
 extern Guarded<std::string> ROOTDIR;  // the media root
 extern Guarded<std::string> RPPATH;   // the explorer's right panel folder
 extern Guarded<std::string> LPPATH;   // and its left one
