@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "app/Explorer.h"
 #include "app/State.h"
 #include "orvid/controlnumbers.h"
 #include "orvid/windows.h"
@@ -32,6 +33,27 @@ TEST(ProgramState, StartsEmptyAndResetsToTheStart) {
   EXPECT_EQ(OPTIONS.DEEPSCAN, 0);
   EXPECT_EQ(ABORTALL, 0);
   EXPECT_TRUE(ROOTDIR.Get().empty());
+}
+
+TEST(ProgramState, TheExplorerLastsTheRunAndAResetMakesItNew) {
+  RESETSTATE();
+  Explorer& explorer = EXPLORERSTATE();
+  explorer.Left().FILLPANEL("D:\\Films\\");
+  explorer.LAZYMODE = 1;
+  explorer.lazyStopped = true;
+  explorer.QD.Add();
+  EXPECT_EQ(&EXPLORERSTATE(), &explorer);
+  EXPECT_EQ(EXPLORERSTATE().Left().History().Records(), 1u);
+  RESETSTATE();
+  Explorer& fresh = EXPLORERSTATE();
+  for (ExplorerPanel* panel : {&fresh.Left(), &fresh.Right()}) {
+    EXPECT_EQ(panel->History().Records(), 0u);
+    EXPECT_EQ(panel->Entries().Records(), 0u);
+    EXPECT_EQ(panel->Folder(), "");
+  }
+  EXPECT_EQ(fresh.LAZYMODE, 0);
+  EXPECT_FALSE(fresh.lazyStopped);
+  EXPECT_EQ(fresh.QD.Records(), 0u);
 }
 
 TEST(ProgramState, LayoutsNameTheFieldsTheProceduresUse) {
