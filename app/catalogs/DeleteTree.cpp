@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "CatalogText.h"
 #include "app/Catalogs.h"
 #include "app/Helpers.h"
+#include "app/Text.h"
 #include "hostlib/Dialogs.h"
 #include "hostlib/Procedures.h"
 #include "hostlib/Wrappers.h"

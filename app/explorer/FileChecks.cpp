@@ -44,13 +44,16 @@ bool SAMEFILE(std::string_view first, std::string_view second) {
   return !ec && ca == cb;
 }
 
-TYPEDREFUSAL TYPEDFOLDERREFUSAL(std::string_view folder) {
+PANELMOVE TYPEDFOLDERREFUSAL(std::string_view folder) {
   // Its last name kept whole: CHECKPATH would drop a final blank.
   const std::string path = std::string(folder) + (folder.ends_with('\\') ? "" : "\\");
   if (path.size() > kLongestPanelPath) return {};  // FILLPANEL's to refuse: the panel cannot hold it
   if (const std::string name = NameNotHeld(path); !name.empty())
-    return {"Folder Name cannot be addressed as it stands.", path + " - " + name, ERROR_INVALID_NAME};
-  if (const uint32_t error = FolderError(path); error != 0) return {"Folder not found.", FailureDetails(path, error), error};
+    return {PANELMOVE::kRefused, "Folder Name cannot be addressed as it stands.", "FillPanel", path + " - " + name,
+            ERROR_INVALID_NAME};
+  if (const uint32_t error = FolderError(path); error != 0)
+    return {PANELMOVE::kRefused, "Folder not found.", "FillPanel", FailureDetails(path, error),
+            static_cast<int32_t>(error)};
   return {};
 }
 

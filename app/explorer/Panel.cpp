@@ -8,6 +8,7 @@
 #include "app/Records.h"
 #include "app/State.h"
 #include "hostlib/Dialogs.h"
+#include "hostlib/Picture.h"
 #include "hostlib/Procedures.h"
 #include "zqruntime/picture.h"
 
@@ -33,14 +34,17 @@ ExplorerPanel::ExplorerPanel(Guarded<std::string>& folder)
       entries_(SharedLayout(QPANELTYPE())),
       history_(SharedLayout(QHISTORYF.Layout())) {}
 
-bool ExplorerPanel::FILLPANEL(std::string_view path) {
-  if (TLEN(path) == 0) return true;
+void PANELMOVE::Tell(HWND owner) const {
+  if (outcome == kRefused) ERRORMSG(message, procedure, details, static_cast<int16_t>(code), kOkOnly, 0, owner);
+}
+
+PANELMOVE ExplorerPanel::FILLPANEL(std::string_view path) {
+  if (TLEN(path) == 0) return {};
   const std::string folder = CHECKPATH(path);
   if (folder.size() > kLongestPanelPath) {
-    ERRORMSG("The Panel cannot hold a Path this long.", "FillPanel", FailureDetails(folder, kPathTooLong),
-             static_cast<int16_t>(kPathTooLong), kOkOnly, 0, owner_);
     pathText_ = Folder();
-    return false;
+    return {PANELMOVE::kRefused, "The Panel cannot hold a Path this long.", "FillPanel",
+            FailureDetails(folder, kPathTooLong), kPathTooLong};
   }
   Remember(folder);
   drive_ = DriveOf(folder);
@@ -48,7 +52,9 @@ bool ExplorerPanel::FILLPANEL(std::string_view path) {
   SetCursor(1);
   folder_.Set(folder);
   pathText_ = folder;
-  return true;
+  PANELMOVE moved;
+  moved.outcome = PANELMOVE::kMoved;
+  return moved;
 }
 
 void ExplorerPanel::ListAgain() {
@@ -89,17 +95,17 @@ void ExplorerPanel::Follow(const std::optional<zq::rt::Record>& was) {
   cursorMoved_ = true;
 }
 
-bool ExplorerPanel::DIRUP() {
+PANELMOVE ExplorerPanel::DIRUP() {
   uint8_t shortened = 0;
   const std::string parent = GETUPDIR(Folder(), &shortened);
-  if (!shortened) return false;
+  if (!shortened) return {};
   return FILLPANEL(parent);
 }
 
-bool ExplorerPanel::DIRDN(int32_t row, std::string& OLDDIR) {
+PANELMOVE ExplorerPanel::DIRDN(int32_t row, std::string& OLDDIR) {
   OLDDIR.clear();
   std::optional<zq::rt::Record> entry = Entry(row);
-  if (!entry) return false;
+  if (!entry) return {};
   const std::string current = CHECKPATH(Folder());
   switch (QPANELF.FT(*entry)) {
     case kFtParent:
@@ -108,7 +114,7 @@ bool ExplorerPanel::DIRDN(int32_t row, std::string& OLDDIR) {
     case kFtFolder:
       return FILLPANEL(PathOf(*entry));
     default:
-      return false;
+      return {};
   }
 }
 

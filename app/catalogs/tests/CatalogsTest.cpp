@@ -10,6 +10,7 @@
 #include "DialogAnswers.h"
 #include "PassFixture.h"
 #include "app/Catalogs.h"
+#include "zqplatform/errortext.h"
 #include "zqtest/FileBytes.h"
 
 namespace {
@@ -126,6 +127,8 @@ TEST_F(Catalogs, AMissingMainPictureStopsTheRebuildAfterMakingTheCatalogFolder) 
   Rebuild();
   EXPECT_EQ(answers.Errors(), Strings{"Error Copying .Main.aai"});
   EXPECT_EQ(answers.Seen()[0].procedure, "MakeRootDir");
+  // The program's own picture is what failed: named with why.
+  EXPECT_EQ(answers.Seen()[0].details, INIPATH + "Chars\\.MainV.aai - " + zq::ErrorReason(ERROR_FILE_NOT_FOUND));
   EXPECT_TRUE(fs::is_directory(Video()));
   EXPECT_TRUE(fs::is_empty(Video()));
 }
@@ -137,9 +140,29 @@ TEST_F(Catalogs, AMissingIndexPictureLeavesItsFolderWithoutFileWhileItsEntriesAr
   Rebuild();
   EXPECT_EQ(answers.Errors(), Strings{"Error Copying .Q.aai"});
   EXPECT_EQ(answers.Seen()[0].procedure, "MakeDir");
+  EXPECT_EQ(answers.Seen()[0].details, INIPATH + "Chars\\.Q.aai - " + zq::ErrorReason(ERROR_FILE_NOT_FOUND));
   EXPECT_FALSE(fs::exists(Video() / "Q/dune_folder.txt"));
   EXPECT_TRUE(fs::exists(Video() / "Q/Quiz Show/dune_folder.txt"));
   EXPECT_TRUE(fs::exists(Video() / "(All)/Quiz Show/dune_folder.txt"));
+}
+
+TEST_F(Catalogs, AnIndexPictureNotCopiedEndsTheRebuildOnItsErrorOnceTheCatalogIsBuilt) {
+  Film("Films/Quiz Show", "Quiz Show.mkv");
+  Film("Films/Alien", "Alien.mkv");
+  Scan();
+  for (const char* picture : {".Q.aai", ".B.aai"}) {  // an index with an entry, an empty one
+    SCOPED_TRACE(picture);
+    fs::copy(fs::path(ORVID_PROGRAM_FOLDER) / "Chars", program_.path() / "Chars",
+             fs::copy_options::overwrite_existing | fs::copy_options::recursive);
+    fs::remove(program_.path() / "Chars" / picture);
+    DialogWatcher answers;
+    EXPECT_FALSE(REBUILDINDEX(QDIR, "T:\\", CatalogKind::Video, TAKEPASSSETTINGS(QDIR)));
+    EXPECT_EQ(answers.Errors(), Strings{std::string("Error Copying ") + picture});
+    EXPECT_EQ(STATUSNOW().PROCSTAT, std::string("Error Copying ") + picture);
+    EXPECT_EQ(Folders(Video()).size(), 28u);  // the empty-index step ran to its end
+    EXPECT_TRUE(fs::exists(Video() / "A/Alien/dune_folder.txt"));
+    EXPECT_TRUE(fs::exists(Video() / "(All)/Quiz Show/dune_folder.txt"));
+  }
 }
 
 TEST_F(Catalogs, WithTheCatalogBackgroundOffNoFileHasABackground) {
@@ -230,11 +253,11 @@ TEST_F(Catalogs, ACatalogFolderThatCannotBeMadeIsReportedByItsPath) {
   struct Case {
     const char* root;
     const char* plainFile;  // below the root, in the catalog folder's place
-    const char* details;
+    std::string details;
   };
   const Case cases[] = {
-      {"T:\\Gone\\", nullptr, "T:\\Gone\\_CatVideo\\"},  // a root whose folder is gone
-      {"T:\\", "_CatVideo", "T:\\_CatVideo\\"},
+      {"T:\\Gone\\", nullptr, "T:\\Gone\\_CatVideo\\ - " + zq::ErrorReason(ERROR_PATH_NOT_FOUND)},  // a root gone
+      {"T:\\", "_CatVideo", "T:\\_CatVideo\\ - " + zq::ErrorReason(ERROR_ALREADY_EXISTS)},
   };
   for (const Case& c : cases) {
     if (c.plainFile) Put(Root() / c.plainFile, 30);

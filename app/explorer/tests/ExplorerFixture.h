@@ -75,12 +75,9 @@ class ExplorerFixture : public ::testing::Test {
     MakePicture("Pictures/poster.png", 300, 450);
     MakePicture("Pictures/folder.aai", 400, 300);
     MakePicture("Pictures/beach.bmp", 200, 100);
-    savedFolder_ = std::filesystem::current_path();
-    std::filesystem::current_path(Program());
   }
 
   void TearDown() override {
-    std::filesystem::current_path(savedFolder_);
     drives_.reset();
     RESETSTATE();
   }
@@ -125,7 +122,7 @@ class ExplorerFixture : public ::testing::Test {
       if (main_ != 0) steps();
       zq::ui::input::CloseRequest(main_);
     });
-    orvid::_main();
+    orvid::_main(zq::fs::ToWindowsPath(Program().string()));
     driver.join();
   }
 
@@ -272,5 +269,4 @@ class ExplorerFixture : public ::testing::Test {
 
  private:
   std::optional<zqtest::DriveMap> drives_;
-  std::filesystem::path savedFolder_;
 };

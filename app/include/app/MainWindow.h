@@ -6,13 +6,16 @@
 
 #include "hostlib/Wrappers.h"
 
-// The program's entry procedure: clears ABORTALL, EXPRUNNING and EXPTHREAD and runs MAIN.
+// The program's entry procedure: clears ABORTALL, EXPRUNNING and EXPTHREAD and runs MAIN in
+// the program folder given (the executable's; tests give one of their own).
 namespace orvid {
-void _main();
+void _main(std::string_view programFolder);
 }
 
-// The main window, on the calling thread, until it has closed.
-void MAIN();
+// The main window, on the calling thread, until it has closed. The program folder (a Windows
+// path) is its home, INIPATH: its settings, data files, help file and pictures are there, and
+// no other folder's, the current one included, is read or written as one.
+void MAIN(std::string_view programFolder);
 
 // The status line's modes, given to UPDATESTATUS in place of a percentage.
 constexpr int32_t kClearStatus = -1;  // clears the line and the bar

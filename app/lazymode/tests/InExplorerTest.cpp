@@ -36,13 +36,13 @@ TEST_F(InExplorer, TheLazyButtonStartsStepsAndStopsLazyMode) {
     StartLazyMode();
     if (HasFatalFailure()) return;
     ASSERT_TRUE(WaitFor([&] { return Text(ew::LazyButton) == "Stop"; }));
-    ASSERT_GT(QD.Records(), 2u);
-    const std::string first = CHECKPATH(QDF.DIRNAME(*QD.Peek(1)));
+    ASSERT_GT(Ex().QD.Records(), 2u);
+    const std::string first = CHECKPATH(QDF.DIRNAME(*Ex().QD.Peek(1)));
     EXPECT_EQ(RPPATH.Get(), first);
     EXPECT_EQ(Text(ew::RightPath), first);
     Press(ew::LeftPanel, "Right");
     Sync();
-    const std::string second = CHECKPATH(QDF.DIRNAME(*QD.Peek(2)));
+    const std::string second = CHECKPATH(QDF.DIRNAME(*Ex().QD.Peek(2)));
     EXPECT_EQ(RPPATH.Get(), second);
     EXPECT_EQ(Text(ew::RightPath), second);
     Press(ew::LeftPanel, "Left");

@@ -58,8 +58,6 @@ class MainWindow : public ::testing::Test {
     RESETSTATE();
     JOBTESTHOOK = [this](int32_t) { ++jobs_; };
     UPDATESTATUS(kClearStatus, "");
-    before_ = fs::current_path();
-    fs::current_path(folder_.path());
     // The data files of the program folder: no start-up dialog unless a test removes them.
     for (const char* name : {"Script.dat", "VExtensions.dat", "AExtensions.dat"}) {
       fs::copy_file(ProgramFolder() / name, folder_.path() / name);
@@ -71,7 +69,6 @@ class MainWindow : public ::testing::Test {
       main_.wait_for(10s);
     }
     JOBTESTHOOK = nullptr;
-    fs::current_path(before_);
     drives_.reset();
   }
 
@@ -90,9 +87,12 @@ class MainWindow : public ::testing::Test {
   }
   void WriteIni(const std::string& text) { std::ofstream(folder_.path() / "Orvid.INI") << text; }
 
+  // The program folder the test's program starts in.
+  std::string Home() const { return zq::fs::ToWindowsPath(folder_.path().string()); }
+
   // Starts the program's entry procedure on a thread of its own (the program's main thread).
   void Start() {
-    main_ = std::async(std::launch::async, [] { orvid::_main(); });
+    main_ = std::async(std::launch::async, [this] { orvid::_main(Home()); });
     window_ = orvid::test::WaitForWindow(kTitle);
     ASSERT_NE(window_, 0u);
     ASSERT_TRUE(WaitFor([] { return MWHANDLE != 0; }));
@@ -126,7 +126,6 @@ class MainWindow : public ::testing::Test {
   zqtest::ScratchFolder folder_{"orvid-main"};
   zqtest::ScratchFolder disk_{"orvid-main-disk"};
   std::optional<zqtest::DriveMap> drives_;
-  fs::path before_;
   std::future<void> main_;
   std::atomic<int> jobs_{0};  // counted by each job's thread as it starts
   HWND window_ = 0;
@@ -175,7 +174,7 @@ TEST_F(MainWindow, AStartFromAProgramFolderAnotherProcessRunsFromSaysSoAndWrites
   ASSERT_TRUE(running.holding());
   const auto before = zqtest::Contents(folder_.path());
   DialogWatcher watcher;
-  main_ = std::async(std::launch::async, [] { orvid::_main(); });
+  main_ = std::async(std::launch::async, [this] { orvid::_main(Home()); });
   ASSERT_TRUE(Ended());
   EXPECT_EQ(watcher.Errors(), Lines{"Orvid is Already Running from this Folder."});
   EXPECT_EQ(watcher.Seen().at(0).details, zq::fs::ToWindowsPath(folder) + "\\");
