@@ -1,5 +1,6 @@
 // A folder's entries read out of the runtime's listing queue.
 #include "app/Helpers.h"
+#include "zqplatform/handles.h"
 #include "zqruntime/dirlist.h"
 
 std::vector<FolderEntry> ListFolder(const std::string& folder) {
@@ -16,4 +17,18 @@ std::vector<FolderEntry> ListFolder(const std::string& folder) {
                        f.ISLINK(r) != 0});
   }
   return entries;
+}
+
+std::optional<std::vector<FolderEntry>> ReadFolder(const std::string& folder) {
+  std::vector<FolderEntry> listed = ListFolder(folder);
+  if (!listed.empty()) return listed;
+  const DWORD error = GetLastError();
+  if (IsFolder(folder) && (GETROOT(folder) != folder || error == ERROR_ACCESS_DENIED)) {
+    // A folder that stands and lists nothing was refused to the user, whatever name the
+    // listing found missing.
+    const bool refused = error == ERROR_SUCCESS || error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+    SetLastError(refused ? ERROR_ACCESS_DENIED : error);
+    return std::nullopt;
+  }
+  return listed;
 }
