@@ -21,17 +21,10 @@ using namespace medialist;
 
 constexpr std::string_view kCreating = "Creating Log File.";
 
-// A field's stored bytes: a STRING with all of its blanks.
-std::string_view Stored(const zq::rt::RecordRef& r, uint32_t field) {
-  const zq::rt::Field* f = r.Layout().At(field);
-  return r.Bytes().substr(f->offset, f->size);
-}
-
 // A CSTRING's text as the record reads it (up to its zero byte, without trailing blanks),
 // without a copy.
 std::string_view Text(const zq::rt::RecordRef& r, uint32_t field) {
-  std::string_view text = Stored(r, field);
-  text = text.substr(0, text.find('\0'));
+  const std::string_view text = r.Stored(field);
   const size_t end = text.find_last_not_of(' ');
   return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
 }
@@ -86,7 +79,7 @@ std::string ListText() {
     text += ';';
     text += SizeText(rsize(*r));
     text += ';';
-    text += Stored(*r, hrsize);
+    text += r->Stored(hrsize);  // with all its blanks
     text += kLineEnd;
     const auto percent = static_cast<int32_t>(100.0 / records * i);
     if (percent != shown) UPDATESTATUS(shown = percent, kCreating);

@@ -108,18 +108,12 @@ class FolderScan {
   Upper& upper_;
 };
 
-// A folder that can be read lists "." and ".." at least; a drive or share root lists neither,
-// so an empty root counts as unreadable only when its listing was refused.
 std::optional<std::vector<Entry>> FolderScan::List(const std::string& folder) {
-  std::vector<FolderEntry> listed = ListFolder(folder);
-  if (listed.empty()) {
-    const DWORD error = GetLastError();
-    if (IsFolder(folder) && (GETROOT(folder) != folder || error == ERROR_ACCESS_DENIED)) return std::nullopt;
-    return std::vector<Entry>{};
-  }
+  std::optional<std::vector<FolderEntry>> listed = ReadFolder(folder);
+  if (!listed) return std::nullopt;
   std::vector<Entry> entries;
-  entries.reserve(listed.size());
-  for (FolderEntry& e : listed) {
+  entries.reserve(listed->size());
+  for (FolderEntry& e : *listed) {
     std::string up = upper_(WithoutTrailingBlanks(e.name));
     entries.push_back({std::move(e.name), std::move(up), e.folder, e.link});
   }

@@ -15,7 +15,7 @@ bool Blank(std::string_view file) { return file.find_first_not_of(' ') == std::s
 
 }  // namespace
 
-int32_t WRITEQUEUE(zq::rt::Queue& q, std::string_view file, int32_t /*first*/) {
+int32_t WRITEQUEUE(zq::rt::Queue& q, std::string_view file) {
   if (Blank(file)) return kQueueFileNoName;
   int32_t error = 0;
   const std::string text = GETQUEUE(q, error, 1);
@@ -23,7 +23,7 @@ int32_t WRITEQUEUE(zq::rt::Queue& q, std::string_view file, int32_t /*first*/) {
   return WRITEWHOLEFILE(file, text);
 }
 
-int32_t READQUEUE(zq::rt::Queue& q, std::string_view file, int32_t /*first*/) {
+int32_t READQUEUE(zq::rt::Queue& q, std::string_view file) {
   if (Blank(file)) return kQueueFileNoName;
   FILEIO io;
   const double size = io.GETFILESIZE(file);

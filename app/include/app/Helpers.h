@@ -4,6 +4,7 @@
 // with "\" between names; a folder path these procedures return ends with "\".
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,6 +74,10 @@ struct FolderEntry {
 };
 // The entries of a folder (a path ending in "\"), "." and ".." included, in the listing's order.
 std::vector<FolderEntry> ListFolder(const std::string& folder);
+// The same, none for a folder that stands but cannot be read (the user may not list or enter
+// it), with the thread's last error set. A folder that can be read lists "." and ".." at least;
+// a drive or share root lists neither, so an empty root counts only when its listing was refused.
+std::optional<std::vector<FolderEntry>> ReadFolder(const std::string& folder);
 
 // The symbolic link a path (a final "\" allowed) names: none, one to a folder, or one to a
 // file or to nothing.
