@@ -15,6 +15,7 @@
 #include "hostlib/Picture.h"
 #include "hostlib/Procedures.h"
 #include "hostlib/Wrappers.h"
+#include "zqplatform/files.h"
 #include "zqplatform/folderlock.h"
 #include "zqplatform/handles.h"
 #include "zqruntime/dirlist.h"
@@ -190,6 +191,8 @@ Outcome Pass::Folder(uint32_t i) {
   zq::rt::Record& r = *copy;
   if (Skipped(r)) return Outcome::Next;
   const std::string folder = CHECKPATH(WithoutTrailingBlanks(QDIRF.DIRNAME(r)));
+  // What killed writes left in the folder goes, whatever this job writes there.
+  zq::fs::RemoveLeftTemporaries(folder.c_str());
   for (bool icon : {true, false}) {
     const std::optional<hostlib::Conversion> c = ConversionOf(icon, r, s_);
     if (c && Convert(icon, i, r, *c) != Outcome::Next) return Outcome::End;
