@@ -8,6 +8,7 @@
 #include <QTreeView>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -245,12 +246,14 @@ std::vector<Row> PlainRead(const std::filesystem::path& file) {
   return rows;
 }
 
-// MFEXPORT, its save dialog answered and its notice closed at once.
+// MFEXPORT, its save dialog answered and its notice closed at once; each time a new file, so
+// that no question about replacing one is asked.
 void BM_WriteCsv(benchmark::State& state) {
   Folder();
   FillList();
   double ours = 0, reference = 0;
   for (auto _ : state) {
+    std::filesystem::remove(Folder() / "list.csv");
     zq::ui::input::AnswerQuestion(zq::ui::Answer::Chosen("B:\\list.csv"));
     zq::ui::input::AnswerQuestion(zq::ui::Answer::Cancelled());
     auto t0 = std::chrono::steady_clock::now();

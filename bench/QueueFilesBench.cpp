@@ -88,20 +88,20 @@ void PlainRead(Queue& q, const std::string& file) {
 
 void BM_WriteQueue(benchmark::State& state) {
   Queue& q = Records();
-  for (auto _ : state) benchmark::DoNotOptimize(WRITEQUEUE(q, File(), 1));
+  for (auto _ : state) benchmark::DoNotOptimize(WRITEQUEUE(q, File()));
 }
 void BM_PlainWrite(benchmark::State& state) {
   Queue& q = Records();
   for (auto _ : state) PlainWrite(q, File());
 }
 void BM_ReadQueue(benchmark::State& state) {
-  WRITEQUEUE(Records(), File(), 1);
+  WRITEQUEUE(Records(), File());
   Queue q(kLayout);
-  for (auto _ : state) benchmark::DoNotOptimize(READQUEUE(q, File(), 1));
+  for (auto _ : state) benchmark::DoNotOptimize(READQUEUE(q, File()));
   if (q.Records() != kRecords) state.SkipWithError("records lost");
 }
 void BM_PlainRead(benchmark::State& state) {
-  WRITEQUEUE(Records(), File(), 1);
+  WRITEQUEUE(Records(), File());
   Queue q(kLayout);
   for (auto _ : state) PlainRead(q, File());
   if (q.Records() != kRecords) state.SkipWithError("records lost");

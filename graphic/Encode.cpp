@@ -26,7 +26,7 @@ Encoded EncodeConversion(const std::string& source, const std::string& target, u
   const Writer writer = WriterOf(target);
   if (!writer) return {Status::Format, {}};
   Loaded loaded = LoadFitted(source, mode, size, static_cast<Filter>(filter));
-  if (loaded.status != Status::Ok) return {loaded.status, {}};
+  if (loaded.status != Status::Ok) return {loaded.status, {}, loaded.systemError};
   Encoded encoded;
   if (!writer(loaded.image, encoded.bytes)) return {Status::Write, {}};
   return encoded;

@@ -13,7 +13,8 @@ namespace zq::gr {
 
 struct Encoded {
   Status status = Status::Ok;
-  Bytes bytes;  // the target's file when status is Ok
+  Bytes bytes;               // the target's file when status is Ok
+  uint32_t systemError = 0;  // with Status::Open: why the source could not be read
 };
 
 // What Gr_Convert does before it writes (source and target POSIX paths): the checks of the

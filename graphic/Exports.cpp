@@ -69,18 +69,27 @@ void DropAlpha(Image& image) {
 }
 
 // Writes the bytes as the whole file the host named, by the name as given: a new file beside
-// it takes its place, so a link standing there is replaced, never written through.
+// it takes its place, so a link standing there is replaced, never written through. A failure
+// leaves the system's reason as the thread's last error.
 Status WriteTarget(const std::string& ansiTarget, const Bytes& bytes) {
-  if (ansiTarget.find('\0') != std::string::npos) return Status::Write;
+  if (ansiTarget.find('\0') != std::string::npos) {
+    SetLastError(ERROR_INVALID_NAME);
+    return Status::Write;
+  }
   const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   return zq::fs::WriteReplacing(ansiTarget.c_str(), content) ? Status::Ok : Status::Write;
 }
 
+// An encoding written, or its failure with the source's reason as the thread's last error.
+Status Written(const Encoded& encoded, const std::string& ansiTarget) {
+  if (encoded.status == Status::Ok) return WriteTarget(ansiTarget, encoded.bytes);
+  SetLastError(encoded.systemError);
+  return encoded.status;
+}
+
 Status Convert(const std::string& source, const std::string& ansiTarget, uint8_t mode, Size size, uint8_t filter) {
   const std::string target = PathOfName(static_cast<int32_t>(ansiTarget.size()), ansiTarget.data());
-  const Encoded encoded = EncodeConversion(source, target, mode, size, filter);
-  if (encoded.status != Status::Ok) return encoded.status;
-  return WriteTarget(ansiTarget, encoded.bytes);
+  return Written(EncodeConversion(source, target, mode, size, filter), ansiTarget);
 }
 
 }  // namespace
@@ -233,11 +242,11 @@ int32_t Gr_EncodedCurrent(const GrEncoded* encoding) {
 
 int32_t Gr_WriteEncoded(const GrEncoded* encoding) {
   if (!encoding) return static_cast<int32_t>(Status::Memory);
-  if (encoding->encoded.status != Status::Ok) return static_cast<int32_t>(encoding->encoded.status);
   try {
-    const std::string targetPath = PathOfName(static_cast<int32_t>(encoding->target.size()), encoding->target.data());
-    if (targetPath.empty()) return static_cast<int32_t>(Status::Argument);
-    return static_cast<int32_t>(WriteTarget(encoding->target, encoding->encoded.bytes));
+    if (encoding->encoded.status == Status::Ok &&
+        PathOfName(static_cast<int32_t>(encoding->target.size()), encoding->target.data()).empty())
+      return static_cast<int32_t>(Status::Argument);
+    return static_cast<int32_t>(Written(encoding->encoded, encoding->target));
   } catch (const std::bad_alloc&) {
     return static_cast<int32_t>(Status::Memory);
   }

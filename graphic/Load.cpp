@@ -1,5 +1,6 @@
 #include "Load.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -19,13 +20,23 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-Status ReadWhole(const std::string& path, std::vector<uint8_t>& bytes) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return Status::Open;
+// Reads the file whole. When it cannot be opened or read, Status::Open with the system's
+// reason in error; a folder or another file that is not a regular one is refused as Windows
+// refuses a folder opened as a file (access denied), before it is opened.
+Status ReadWhole(const std::string& path, std::vector<uint8_t>& bytes, uint32_t& error) {
+  const auto failed = [&](uint32_t reason) {
+    error = reason;
+    return Status::Open;
+  };
+  std::error_code code;
+  const std::filesystem::file_status status = std::filesystem::status(path, code);
+  if (code || status.type() == std::filesystem::file_type::not_found)
+    return failed(zq::fs::ErrorOfErrno(code ? code.value() : ENOENT, path));
+  if (!std::filesystem::is_regular_file(status)) return failed(ERROR_ACCESS_DENIED);
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file || std::fseek(file.get(), 0, SEEK_END) != 0) return Status::Open;
+  if (!file || std::fseek(file.get(), 0, SEEK_END) != 0) return failed(zq::fs::ErrorOfErrno(errno, path));
   const long size = std::ftell(file.get());
-  if (size < 0) return Status::Open;
+  if (size < 0) return failed(zq::fs::ErrorOfErrno(errno, path));
   if (size > kMaxFileBytes) return Status::Size;
   std::rewind(file.get());
   try {
@@ -33,7 +44,9 @@ Status ReadWhole(const std::string& path, std::vector<uint8_t>& bytes) {
   } catch (const std::bad_alloc&) {
     return Status::Memory;
   }
-  if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) return Status::Open;
+  if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
+    return failed(std::ferror(file.get()) ? zq::fs::ErrorOfErrno(errno, path) : ERROR_HANDLE_EOF);
+  }
   return Status::Ok;
 }
 
@@ -90,7 +103,8 @@ Loaded DecodeFitted(std::span<const uint8_t> bytes, std::string_view extension, 
 
 Loaded LoadFitted(const std::string& path, uint8_t mode, Size target, Filter filter) {
   std::vector<uint8_t> bytes;
-  if (Status status = ReadWhole(path, bytes); status != Status::Ok) return {status, {}};
+  uint32_t error = 0;
+  if (Status status = ReadWhole(path, bytes, error); status != Status::Ok) return {status, {}, error};
   return DecodeFitted(bytes, ExtensionOf(path), mode, target, filter);
 }
 

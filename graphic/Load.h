@@ -25,6 +25,7 @@ Format FormatOfPicture(std::span<const uint8_t> bytes, std::string_view extensio
 struct Loaded {
   Status status = Status::Ok;
   Image image;
+  uint32_t systemError = 0;  // with Status::Open: why the file could not be read (a Windows error number)
 };
 // The picture of a file as the resize mode and target make it (the mode and target already
 // checked with ValidFit). The file is read whole before anything is decoded.

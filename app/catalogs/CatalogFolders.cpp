@@ -1,10 +1,13 @@
 // The folders of a catalog: its top folder, the index folders and the entries.
 #include <string>
 
+#include "CatalogErrors.h"
 #include "CatalogText.h"
 #include "app/Catalogs.h"
 #include "app/Helpers.h"
 #include "app/MainWindow.h"
+#include "app/Text.h"
+#include "hostlib/Dialogs.h"
 #include "hostlib/Procedures.h"
 #include "hostlib/Wrappers.h"
 #include "zqplatform/files.h"
@@ -14,7 +17,8 @@ namespace {
 
 using orvid::catalogs::AddBackground;
 using orvid::catalogs::IndexRecord;
-using orvid::catalogs::Report;
+using orvid::catalogs::Stopped;
+using orvid::catalogs::WentOn;
 
 constexpr uint8_t kQuiet = 1;
 
@@ -23,11 +27,6 @@ std::string Chars(const PASSSETTINGS& s, std::string_view picture) {
 }
 
 bool HasBytes(FILEIO& file, std::string_view path) { return file.GETFILESIZE(path) > 0; }
-
-bool IsFolder(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
 
 // Copies a picture, announced on the status line.
 int32_t CopyAnnounced(FILEIO& file, const std::string& source, const std::string& target) {
@@ -59,87 +58,91 @@ int32_t MakeEntryFolder(FILEIO& file, const std::string& index, const std::strin
   }
 }
 
-// One entry folder with its file, under the index folder: 0, or 1 after a reported error.
-int16_t Entry(FILEIO& file, const std::string& index, const std::string& name, DUNEFILE record,
-              std::string_view writeError) {
+// One entry folder with its file, under the catalog's index folder, which is made first unless
+// it stands.
+CatalogOutcome Entry(FILEIO& file, const std::string& catalog, const std::string& index, const std::string& name,
+                     DUNEFILE record, std::string_view writeError, const PASSSETTINGS& s) {
+  const std::string under = catalog + index + "\\";
+  CatalogOutcome outcome = MAKEDIR(under, index, s);
+  if (outcome.stopped) return outcome;
   std::string folder;
-  if (const int32_t code = MakeEntryFolder(file, index, name, folder); code != 0) {
-    Report("Error Creating Movie Folder.", "WriteCatalog", folder, code);
-    return 1;
+  if (const int32_t code = MakeEntryFolder(file, under, name, folder); code != 0) {
+    return Stopped("Error Creating Movie Folder.", "WriteCatalog", FailureDetails(folder, static_cast<uint32_t>(code)),
+                   code);
   }
   const std::string path = folder + "dune_folder.txt";
   if (const int32_t result = WRITEDUNEFILE(record, path, kQuiet); result < 0) {
-    Report(writeError, "WriteCatalog", path, result);
-    return 1;
+    return Stopped(writeError, "WriteCatalog", FailureDetails(path, GetLastError()), result);
   }
-  return 0;
+  return outcome;
 }
 
 }  // namespace
 
-int16_t MAKEROOTDIR(std::string_view path, CatalogKind kind, const PASSSETTINGS& s) {
+CatalogOutcome MAKEROOTDIR(std::string_view path, CatalogKind kind, const PASSSETTINGS& s) {
   FILEIO file;
   const std::string folder = CHECKPATH(WithoutTrailingBlanks(path));
-  // Something that stands in the folder's place and is not a folder is not made one.
-  if (const int32_t result = file.CREATEDIR(folder);
-      result != 0 && (file.GETLASTSYSTEMERROR() != ERROR_ALREADY_EXISTS || !IsFolder(folder))) {
-    Report("Error Creating Folder.", "MakeRootDir", folder, result);
-    return 1;
+  // The folder of exactly the catalog's name: one whose name differs only in case is the
+  // user's, and the catalog's is made beside it. Something that stands in the folder's place
+  // and is not a folder is not made one.
+  if (!zq::fs::CreateFolderExactly(folder.c_str())) {
+    const DWORD code = GetLastError();
+    if (code != ERROR_ALREADY_EXISTS || !IsFolder(folder)) {
+      return Stopped("Error Creating Folder.", "MakeRootDir", FailureDetails(folder, code), static_cast<int32_t>(code));
+    }
   }
   const bool audio = kind == CatalogKind::Audio;
   const std::string main = Chars(s, audio ? ".MainA.aai" : ".MainV.aai");
   const int32_t mainCopy =
       audio ? CopyAnnounced(file, main, folder + ".Main.aai") : file.COPY(main, folder + ".Main.aai", 0);
-  bool withBackground = false;
-  int32_t backgroundCopy = 0;
-  std::string background;
-  if (mainCopy == 0 && s.ST.CATBG.ACT != 0) {
-    background = Chars(s, audio ? ".BackA.aai" : ".BackV.aai");
-    if (HasBytes(file, background)) {
-      backgroundCopy = CopyAnnounced(file, background, folder + ".Back.aai");
-      withBackground = backgroundCopy == 0;
-    }
-    const std::string shared = Chars(s, ".BackS.aai");
-    if (backgroundCopy == 0 && HasBytes(file, shared)) {
-      background = shared;
-      backgroundCopy = CopyAnnounced(file, shared, folder + ".BackS.aai");
-    }
-  }
   if (mainCopy != 0) {
-    Report("Error Copying .Main.aai", "MakeRootDir", main, mainCopy);
-    return 1;
+    const uint32_t error = static_cast<uint32_t>(file.GETLASTSYSTEMERROR());
+    return Stopped("Error Copying .Main.aai", "MakeRootDir", CopyFailureDetails(main, folder + ".Main.aai", error),
+                   mainCopy);
   }
-  if (backgroundCopy != 0) {
-    Report("Error Copying Background.", "MakeRootDir", background, backgroundCopy);
-    return 1;
+  // The kind's own background, then the shared one, each where the program folder has it.
+  bool withBackground = false;
+  if (s.ST.CATBG.ACT != 0) {
+    const struct {
+      std::string source, target;
+      bool own;
+    } backgrounds[] = {{Chars(s, audio ? ".BackA.aai" : ".BackV.aai"), folder + ".Back.aai", true},
+                       {Chars(s, ".BackS.aai"), folder + ".BackS.aai", false}};
+    for (const auto& b : backgrounds) {
+      if (!HasBytes(file, b.source)) continue;
+      if (const int32_t result = CopyAnnounced(file, b.source, b.target); result != 0) {
+        const uint32_t error = static_cast<uint32_t>(file.GETLASTSYSTEMERROR());
+        return Stopped("Error Copying Background.", "MakeRootDir", CopyFailureDetails(b.source, b.target, error), result);
+      }
+      withBackground = withBackground || b.own;
+    }
   }
   UPDATESTATUS(0, "Create Dune Folder");
   DUNEFILE record = IndexRecord(".Main.aai", s.ST.CAT1);
   if (withBackground) AddBackground(record, ".Back.aai", s.ST.CATBG);
   const std::string filePath = folder + "dune_folder.txt";
   if (const int32_t result = WRITEDUNEFILE(record, filePath, kQuiet); result < 0) {
-    Report("Error Writing dune_folder", "MakeRootDir", filePath, result);
-    return 1;
+    return Stopped("Error Writing dune_folder", "MakeRootDir", FailureDetails(filePath, GetLastError()), result);
   }
-  return 0;
+  return {};
 }
 
-int16_t MAKEDIR(std::string_view path, std::string_view index, const PASSSETTINGS& s) {
+CatalogOutcome MAKEDIR(std::string_view path, std::string_view index, const PASSSETTINGS& s) {
   FILEIO file;
   const std::string folder = CHECKPATH(WithoutTrailingBlanks(path));
-  if (file.GETFILESIZE(folder) == 0) return 0;
+  if (file.GETFILESIZE(folder) == 0) return {};
   UPDATESTATUS(0, "Create Catalog " + std::string(index));
   if (file.CREATEDIR(folder) != 0) {
     const int32_t code = file.GETLASTSYSTEMERROR();
     if (code != ERROR_ALREADY_EXISTS) {
-      Report("Error Creating Folder.", "MakeDir", folder, code);
-      return 1;
+      return Stopped("Error Creating Folder.", "MakeDir", FailureDetails(folder, static_cast<uint32_t>(code)), code);
     }
   }
   const std::string picture = "." + std::string(index) + ".aai";
   if (const int32_t result = file.COPY(Chars(s, picture), folder + picture, 0); result != 0) {
-    Report("Error Copying " + picture, "MakeDir", folder + picture, result);
-    return 0;
+    const uint32_t error = static_cast<uint32_t>(file.GETLASTSYSTEMERROR());
+    return WentOn("Error Copying " + picture, "MakeDir", CopyFailureDetails(Chars(s, picture), folder + picture, error),
+                  result);
   }
   DUNEFILE record = IndexRecord(picture, s.ST.CAT2);
   if (s.ST.CATBG.ACT != 0 && HasBytes(file, GETUPDIR(folder) + ".BackS.aai")) {
@@ -147,18 +150,17 @@ int16_t MAKEDIR(std::string_view path, std::string_view index, const PASSSETTING
   }
   const std::string filePath = folder + "dune_folder.txt";
   if (const int32_t result = WRITEDUNEFILE(record, filePath, kQuiet); result < 0) {
-    Report("Error Writing dune_folder", "MakeDir", filePath, result);
-    return 1;
+    return Stopped("Error Writing dune_folder", "MakeDir", FailureDetails(filePath, GetLastError()), result);
   }
-  return 0;
+  return {};
 }
 
-int16_t WRITECATALOG(const zq::rt::RecordRef& r, std::string_view path, std::string_view root, CatalogKind kind,
-                     const PASSSETTINGS& s) {
-  if (!Belongs(r, kind)) return 0;
+CatalogOutcome WRITECATALOG(const zq::rt::RecordRef& r, std::string_view path, std::string_view root,
+                            CatalogKind kind, const PASSSETTINGS& s) {
+  if (!Belongs(r, kind)) return {};
   const std::string relative = FIXPATH(QDIRF.DIRNAME(r), root);
   const std::string name = GETSUBDIR(relative);
-  if (name.empty()) return 0;  // media in the root itself: no entry of its own
+  if (name.empty()) return {};  // media in the root itself: no entry of its own
   std::string link = relative;
   for (char& c : link)
     if (c == '\\') c = '/';
@@ -172,9 +174,7 @@ int16_t WRITECATALOG(const zq::rt::RecordRef& r, std::string_view path, std::str
 
   FILEIO file;
   const std::string catalog = CHECKPATH(WithoutTrailingBlanks(path));
-  const std::string index = IndexOf(name);
-  if (MAKEDIR(catalog + index + "\\", index, s) != 0) return 1;
-  if (Entry(file, catalog + index + "\\", name, entry, "Error Writing dune_folder.txt") != 0) return 1;
-  if (MAKEDIR(catalog + "(All)\\", "(All)", s) != 0) return 1;
-  return Entry(file, catalog + "(All)\\", name, entry, "Error Writing dune_folder");
+  CatalogOutcome outcome = Entry(file, catalog, IndexOf(name), name, entry, "Error Writing dune_folder.txt", s);
+  if (!outcome.stopped) outcome.Add(Entry(file, catalog, "(All)", name, entry, "Error Writing dune_folder", s));
+  return outcome;
 }

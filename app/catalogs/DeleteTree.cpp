@@ -1,16 +1,17 @@
 // Deleting a folder and everything below it. Symbolic links are removed as links, the folder's
 // own place included: a link to a folder is never entered, so nothing outside the tree is
-// touched.
+// touched. The folder is the one of exactly its name, never a neighbour of another case.
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "CatalogText.h"
 #include "app/Catalogs.h"
 #include "app/Helpers.h"
+#include "app/Text.h"
 #include "hostlib/Dialogs.h"
 #include "hostlib/Procedures.h"
 #include "hostlib/Wrappers.h"
+#include "zqplatform/files.h"
 
 namespace {
 
@@ -38,6 +39,9 @@ int16_t DELETETREE(std::string_view path, uint8_t quiet) {
 int16_t DELETETREE2(std::string_view path, uint8_t& quietFiles, uint8_t& quietFolders) {
   if (TLEN(path) == 0) return -1;
   const std::string folder = CHECKPATH(WithoutTrailingBlanks(path));
+  // Only the folder of exactly this name goes: one whose name differs only in case is
+  // another's, and counts as missing.
+  if (!zq::fs::StandsExactly(folder.c_str())) return 0;
   FILEIO file;
   if (const LinkKind link = LinkAt(folder); link != LinkKind::None) {
     const std::string name = folder.substr(0, folder.size() - 1);

@@ -25,12 +25,14 @@ class FolderFileForm {
   FolderFileForm(FolderFileContent& content, std::string path)
       : w_(orvid::res::WindowDefinition("FolderFileEditor")), content_(content), path_(std::move(path)) {}
 
-  void Run(HWND owner, HWND otherList) {
+  // True after Save.
+  bool Run(HWND owner, HWND otherList) {
     w_.Open(owner);
     int32_t x = 0, y = 0, width = 0, height = 0;
     if (VTWinGetSize(otherList, &x, &y, &width, &height) != 0) VTWinSetSize(w_.Handle(), x, y, width, height);
     BindControls();
     shown_.Display(w_);
+    bool saved = false;
     while (w_.Accept()) {
       const int32_t event = w_.Event();
       if (event == zq::rt::kTimer && ABORTALL) break;
@@ -38,28 +40,30 @@ class FolderFileForm {
       if (w_.Field() == df::Save) {
         shown_.TakeChanged(w_);
         SaveFolderFileContent(content_, path_);
+        saved = true;
         break;
       }
       if (w_.Field() == df::Ok) break;
     }
     w_.Close();
+    return saved;
   }
 
  private:
   void BindControls() {
     DUNEFILE& r = content_.record;
     w_.Use(df::Icon, Bind(r.ICON));
-    w_.Use(df::Allign, ChoiceBinding(r.ALLIGN, "Top|Center|Bottom"));
+    w_.Use(df::Allign, ChoiceBinding(r.ALLIGN, w_, df::Allign));
     w_.Use(df::Scale, Bind(r.SCALE));
     w_.Use(df::IDX, Bind(r.IDX));
     w_.Use(df::IDY, Bind(r.IDY));
     w_.Use(df::MediaUrl, Bind(r.MURL));
-    w_.Use(df::IView, ChoiceBinding(r.IVIEW, "Yes|No"));
+    w_.Use(df::IView, ChoiceBinding(r.IVIEW, w_, df::IView));
     w_.Use(df::Cols, Bind(r.COLS));
     w_.Use(df::Rows, Bind(r.ROWS));
     w_.Use(df::Top, Bind(r.TOP));
     w_.Use(df::Bot, Bind(r.BOT));
-    w_.Use(df::FSize, ChoiceBinding(r.FSIZE, "Normal|Small"));
+    w_.Use(df::FSize, ChoiceBinding(r.FSIZE, w_, df::FSize));
     w_.Use(df::BgPath, Bind(r.BGPATH));
     w_.Use(df::BgX, Bind(r.BGX));
     w_.Use(df::BgY, Bind(r.BGY));
@@ -81,9 +85,9 @@ class FolderFileForm {
 
 }  // namespace
 
-void VIEWDF(const ExplorerPanel& panel, int32_t row, HWND owner, HWND otherList) {
+bool VIEWDF(const ExplorerPanel& panel, int32_t row, HWND owner, HWND otherList) {
   std::optional<zq::rt::Record> entry = panel.Entry(row);
-  if (!entry || QPANELF.FT(*entry) != kFtFolderFile) return;
+  if (!entry || QPANELF.FT(*entry) != kFtFolderFile) return false;
   const std::string path = panel.PathOf(*entry);
   FolderFileContent content;
   uint32_t systemError = 0;
@@ -92,8 +96,8 @@ void VIEWDF(const ExplorerPanel& panel, int32_t row, HWND owner, HWND otherList)
     const std::string details = read == kForeignEncoding ? path + " - " + kForeignEncodingReason
                                                          : FailureDetails(path, systemError);
     ERRORMSG("Error Reading dune_folder.txt", "ViewDF", details, read, kOkOnly, 0, owner);
-    return;
+    return false;
   }
   FolderFileForm form(content, path);
-  form.Run(owner, otherList);
+  return form.Run(owner, otherList);
 }

@@ -7,8 +7,10 @@
 #include "app/Text.h"
 #include "hostlib/ConversionPool.h"
 #include "hostlib/Dialogs.h"
+#include "hostlib/Picture.h"
 #include "hostlib/Procedures.h"
 #include "hostlib/Wrappers.h"
+#include "zqplatform/handles.h"
 #include "zqruntime/picture.h"
 #include "zqruntime/window.h"
 
@@ -40,58 +42,64 @@ hostlib::Conversion ConversionOf(const ExplorerPanel& source, const ExplorerPane
 
 }  // namespace
 
-void Explorer::Report(std::string_view message, std::string_view procedure, std::string_view details, int32_t code) {
-  ERRORMSG(message, procedure, details, static_cast<int16_t>(code), kOkOnly, 0, DWHANDLE);
+void FileCommands::Report(std::string_view message, std::string_view procedure, std::string_view details,
+                          int32_t code) {
+  ERRORMSG(message, procedure, details, static_cast<int16_t>(code), kOkOnly, 0, window_.Owner());
 }
 
-// After a command changed the panel's folder: the other panel lists it again when it shows
-// the same folder.
-void Explorer::ListAgainWhereShown(const ExplorerPanel& changed) {
-  ExplorerPanel& other = Other(changed);
+void FileCommands::Changed(ExplorerPanel& panel) {
+  panel.ListAgain();
+  ListAgainWhereShown(panel);
+}
+
+// The other panel lists the changed panel's folder again when it shows that folder too.
+void FileCommands::ListAgainWhereShown(const ExplorerPanel& changed) {
+  ExplorerPanel& other = ex_.Other(changed);
   if (SAMEFILE(CHECKPATH(changed.Folder()), CHECKPATH(other.Folder()))) other.ListAgain();
 }
 
-void Explorer::COPYITEM(ExplorerPanel& source, int32_t row) {
+void FileCommands::COPYITEM(ExplorerPanel& source, int32_t row) {
   std::optional<zq::rt::Record> entry = source.Entry(row);
   if (!entry || !ExplorerPanel::IsPicture(*entry)) return;
-  ExplorerPanel& target = Other(source);
+  ExplorerPanel& target = ex_.Other(source);
   const std::string from = source.PathOf(*entry);
-  const std::string to = CHECKPATH(target.Folder()) + TargetName(FMODE) + "." + QPANELF.EXT(*entry);
+  const std::string to = CHECKPATH(target.Folder()) + TargetName(ex_.FMODE) + "." + QPANELF.EXT(*entry);
   if (SAMEFILE(from, to)) {
     Report(kSameFile, "CopyItem", from, 0);
   } else {
     FILEIO file;
     const int32_t result = file.COPY(from, to, 0);
     if (result != 0) {
-      // The source when it is gone, else the target the copy could not replace.
+      // The source when it is gone or a folder now, else the target the copy could not replace.
       const uint32_t error = static_cast<uint32_t>(file.GETLASTSYSTEMERROR());
-      Report("Error Copying.", "CopyItem", FailureDetails(STANDS(from) ? to : from, error), result);
+      const bool sourceFailed = !STANDS(from) || FolderError(from) == 0;
+      Report("Error Copying.", "CopyItem", FailureDetails(sourceFailed ? from : to, error), result);
     }
   }
-  target.ListAgain();
-  ListAgainWhereShown(target);
+  Changed(target);
 }
 
-void Explorer::CONVERTITEM(ExplorerPanel& source, int32_t row, COPYMODE copyMode) {
-  ExplorerPanel& target = Other(source);
+void FileCommands::CONVERTITEM(ExplorerPanel& source, int32_t row, COPYMODE copyMode) {
+  ExplorerPanel& target = ex_.Other(source);
   // One conversion (R$DOCONVITM), its picture from the pool when converted ahead there under
   // its row.
   auto convertOne = [&](uint32_t at, const CONVERTOPTIONS& options, hostlib::ConversionPool& pool) {
     std::optional<zq::rt::Record> entry = source.Entry(static_cast<int32_t>(at));
     if (!entry) return;
-    const hostlib::Conversion c = ConversionOf(source, target, *entry, copyMode, FMODE, options);
+    const hostlib::Conversion c = ConversionOf(source, target, *entry, copyMode, ex_.FMODE, options);
     if (SAMEFILE(c.source, c.target)) {
       Report(kSameFile, "ConvertItem", c.source, 0);
       return;
     }
     const int32_t result = pool.Convert(at, c);
     if (result <= 0) {
-      Report("Error Converting.", "ConvertItem", c.source, result);
+      Report("Error Converting.", "ConvertItem", ConversionFailureDetails(c.source, c.target, result, GetLastError()),
+             result);
       return;
     }
     if (copyMode == kConvertUnderItsName) {
       source.SetMark(at, false);
-      redrawPanels();
+      window_.RedrawPanels();
     }
   };
   auto marked = [&](uint32_t i) {
@@ -104,11 +112,11 @@ void Explorer::CONVERTITEM(ExplorerPanel& source, int32_t row, COPYMODE copyMode
       // in the panel's order, each unmarked once converted; stops between pictures when the
       // program closes.
       CONVERTOPTIONS options;
-      if (!ASKCONVERTOPTIONS(*this, options)) return;
+      if (!ASKCONVERTOPTIONS(window_, options)) return;
       std::vector<hostlib::ConversionPool::Job> jobs;
       for (uint32_t i = 1; i <= source.Entries().Records(); ++i) {
         if (std::optional<zq::rt::Record> entry = marked(i))
-          jobs.push_back({i, ConversionOf(source, target, *entry, kConvertUnderItsName, FMODE, options)});
+          jobs.push_back({i, ConversionOf(source, target, *entry, kConvertUnderItsName, ex_.FMODE, options)});
       }
       hostlib::ConversionPool pool(std::move(jobs));
       for (uint32_t i = 1; i <= source.Entries().Records() && !ABORTALL; ++i) {
@@ -122,12 +130,11 @@ void Explorer::CONVERTITEM(ExplorerPanel& source, int32_t row, COPYMODE copyMode
     }
   };
   convert();
-  target.ListAgain();
-  ListAgainWhereShown(target);
+  Changed(target);
 }
 
-void Explorer::MKDIR(ExplorerPanel& panel) {
-  std::optional<std::string> name = ASKFOLDERNAME(*this);
+void FileCommands::MKDIR(ExplorerPanel& panel) {
+  std::optional<std::string> name = ASKFOLDERNAME(window_);
   if (!name) return;
   const std::string clipped = name->substr(0, static_cast<size_t>(TLEN(*name)));
   if (clipped.empty()) return;
@@ -136,21 +143,20 @@ void Explorer::MKDIR(ExplorerPanel& panel) {
     Report(fault, "MKDir", path, 0);
     return;
   }
-  const bool right = &panel == &right_;
-  if (right) MBOX(path, 0, 0, DWHANDLE);
+  const bool right = &panel == &ex_.Right();
+  if (right) MBOX(path, 0, 0, window_.Owner());
   FILEIO file;
   const int32_t result = file.CREATEDIR(path);
-  if (right) MBOX(zq::rt::WholeText(result), 0, 0, DWHANDLE);
+  if (right) MBOX(zq::rt::WholeText(result), 0, 0, window_.Owner());
   if (result != 0) {
     Report("Error Creating Folder.", "MKDir", FailureDetails(path, static_cast<uint32_t>(file.GETLASTSYSTEMERROR())),
            result);
     return;
   }
-  panel.ListAgain();
-  ListAgainWhereShown(panel);
+  Changed(panel);
 }
 
-void Explorer::DELETEITEM(ExplorerPanel& panel, int32_t row) {
+void FileCommands::DELETEITEM(ExplorerPanel& panel, int32_t row) {
   // Deletes the entry's file (R$DODELITEM); true when it is gone.
   auto deleteOne = [&](const zq::rt::RecordRef& entry) {
     const std::string path = panel.PathOf(entry);
@@ -163,7 +169,7 @@ void Explorer::DELETEITEM(ExplorerPanel& panel, int32_t row) {
     return result == 0;
   };
   if (panel.FirstMarked() != 0) {
-    if (!ASKDELETE(*this)) return;
+    if (!ASKDELETE(window_)) return;
     // Entries that stay marked (a failed deletion) are passed over; the rest are taken in turn.
     uint32_t next = 1;
     for (;;) {
@@ -180,16 +186,16 @@ void Explorer::DELETEITEM(ExplorerPanel& panel, int32_t row) {
         next = marked + 1;
       }
       if (ABORTALL) break;
-      redrawPanels();
+      window_.RedrawPanels();
       zq::rt::Yield();
     }
     ListAgainWhereShown(panel);
-    redrawPanels();
+    window_.RedrawPanels();
     return;
   }
   std::optional<zq::rt::Record> entry = panel.Entry(row);
   if (!entry || !ExplorerPanel::IsDeletable(*entry)) return;
-  if (ST.Get().CONFIRMDELETE && !ASKDELETE(*this)) return;
+  if (ST.Get().CONFIRMDELETE && !ASKDELETE(window_)) return;
   if (deleteOne(*entry)) panel.Remove(static_cast<uint32_t>(row));
   ListAgainWhereShown(panel);
 }

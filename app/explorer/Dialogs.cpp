@@ -1,7 +1,6 @@
 // The dialogs of the explorer's commands: the convert options, a new folder's name and the
 // confirmation of a deletion.
 #include "ExplorerParts.h"
-#include "app/Explorer.h"
 #include "app/State.h"
 #include "orvid/controlnumbers.h"
 #include "orvid/windows.h"
@@ -12,9 +11,9 @@ namespace {
 using zq::rt::Window;
 
 // Opens the dialog over the explorer.
-void OpenOverExplorer(Explorer& explorer, Window& w) {
-  w.Open(explorer.DWHANDLE);
-  explorer.WPC.CENTERWIN(w.Handle());
+void OpenOverExplorer(CommandWindow& over, Window& w) {
+  w.Open(over.Owner());
+  over.Centre(w.Handle());
 }
 
 constexpr const char* kResizeModes[] = {"None", "Bigger", "Smaller", "Both"};
@@ -28,13 +27,13 @@ std::string ChoiceName(const char* const (&names)[N], double value) {
 
 }  // namespace
 
-bool ASKCONVERTOPTIONS(Explorer& explorer, CONVERTOPTIONS& options) {
+bool ASKCONVERTOPTIONS(CommandWindow& over, CONVERTOPTIONS& options) {
   namespace cw = orvid::res::ConvertDialog;
   options = CONVERTOPTIONS{};
   options.KAR = 1;
   options.SFILTER = "Bilinear";
   Window w(orvid::res::WindowDefinition("ConvertDialog"));
-  OpenOverExplorer(explorer, w);
+  OpenOverExplorer(over, w);
   w.Use(cw::Aai, zq::rt::Bind(options.AAI));
   w.Use(cw::Width, zq::rt::Bind(options.WIDTH));
   w.Use(cw::Height, zq::rt::Bind(options.HEIGHT));
@@ -71,10 +70,10 @@ bool ASKCONVERTOPTIONS(Explorer& explorer, CONVERTOPTIONS& options) {
   return accepted;
 }
 
-std::optional<std::string> ASKFOLDERNAME(Explorer& explorer) {
+std::optional<std::string> ASKFOLDERNAME(CommandWindow& over) {
   namespace fw = orvid::res::FolderNameDialog;
   Window w(orvid::res::WindowDefinition("FolderNameDialog"));
-  OpenOverExplorer(explorer, w);
+  OpenOverExplorer(over, w);
   w.Focus(fw::FolderName);
   std::optional<std::string> name;
   while (w.Accept()) {
@@ -90,10 +89,10 @@ std::optional<std::string> ASKFOLDERNAME(Explorer& explorer) {
   return name;
 }
 
-bool ASKDELETE(Explorer& explorer) {
+bool ASKDELETE(CommandWindow& over) {
   namespace dw = orvid::res::DeleteDialog;
   Window w(orvid::res::WindowDefinition("DeleteDialog"));
-  OpenOverExplorer(explorer, w);
+  OpenOverExplorer(over, w);
   w.Focus(dw::Ok);
   bool yes = false;
   while (w.Accept()) {

@@ -32,14 +32,22 @@ ExplorerPanel& ExplorerWindow::PanelOf(int32_t control) {
 void ExplorerWindow::Redraw() {
   for (ExplorerPanel* panel : {&ex_.Left(), &ex_.Right()}) {
     const PanelControls& controls = ControlsOf(*panel);
-    for (int32_t control : {controls.list, controls.path, controls.drive}) w_.Refresh(control);
+    ShowEntries(*panel);
+    for (int32_t control : {controls.path, controls.drive}) w_.Refresh(control);
   }
   w_.Display();
 }
 
 void ExplorerWindow::RedrawPanels() {
-  for (int32_t control : {ew::LeftPanel, ew::RightPanel}) w_.Refresh(control);
+  for (ExplorerPanel* panel : {&ex_.Left(), &ex_.Right()}) ShowEntries(*panel);
   w_.Display();
+}
+
+// A panel's list shows its entries, its cursor on the file it followed when the panel changed.
+void ExplorerWindow::ShowEntries(ExplorerPanel& panel) {
+  const int32_t list = ControlsOf(panel).list;
+  w_.Refresh(list);
+  if (panel.TakeCursorMoved()) w_.Select(list, panel.Cursor());
 }
 
 void ExplorerWindow::Handle() {
@@ -57,7 +65,7 @@ void ExplorerWindow::Handle() {
       }
       break;
     case zq::rt::kCloseWindow:
-      EWPOS = ex_.WPC.GETSTRWINPOS();
+      EWPOS = WPC.GETSTRWINPOS();
       w_.Take();
       break;
     case zq::rt::kSized: Sized(); break;
@@ -89,7 +97,7 @@ void ExplorerWindow::Handle() {
 
 void ExplorerWindow::Sized() {
   w_.Hide(ew::Preview, ew::Preview);
-  ex_.WPC.RESIZE();
+  WPC.RESIZE();
   SetImageMode();
   if (ex_.IMGACT == kPreviewOverLeft) w_.PostAccepted(ew::RightPanel);
   if (ex_.IMGACT == kPreviewOverRight) w_.PostAccepted(ew::LeftPanel);
@@ -119,7 +127,7 @@ void ExplorerWindow::Accepted(int32_t field) {
       ExplorerPanel& panel = PanelOf(field);
       const uint32_t row = w_.Choice(field);
       if (row >= 1 && row <= ex_.Drives().Records()) {
-        panel.FILLPANEL(QDRIVEF.DRV(*ex_.Drives().Peek(row)) + "\\");
+        panel.FILLPANEL(QDRIVEF.DRV(*ex_.Drives().Peek(row)) + "\\").Tell(Owner());
         w_.Select(ControlsOf(panel).list, 1);
       }
       Redraw();
@@ -150,15 +158,14 @@ void ExplorerWindow::OpenTyped(ExplorerPanel& panel, int32_t field) {
   // The bound text has lost the blanks typed after the last name; the field still holds them.
   const std::string raw = w_.Text(field);
   const std::string folder = TypedFolder(WithoutTrailingBlanks(raw) == panel.PathText() ? raw : panel.PathText());
-  if (const TYPEDREFUSAL refused = Blank(folder) ? TYPEDREFUSAL{} : TYPEDFOLDERREFUSAL(folder);
-      !refused.message.empty()) {
-    ERRORMSG(refused.message, "FillPanel", refused.details, static_cast<int16_t>(refused.code), kOkOnly, 0,
-             ex_.DWHANDLE);
+  if (const PANELMOVE refused = Blank(folder) ? PANELMOVE{} : TYPEDFOLDERREFUSAL(folder);
+      refused.outcome == PANELMOVE::kRefused) {
+    refused.Tell(Owner());
     panel.PathText() = panel.Folder();
     Redraw();
     return;
   }
-  panel.FILLPANEL(folder);
+  panel.FILLPANEL(folder).Tell(Owner());
   w_.Select(ControlsOf(panel).list, 1);
   Redraw();
   w_.Focus(ControlsOf(panel).list);

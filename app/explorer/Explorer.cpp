@@ -1,5 +1,5 @@
-// DUNECOMMANDER: the explorer object on the explorer thread, and the folder the main window
-// sends it.
+// DUNECOMMANDER: the program's explorer in a window on the explorer thread, and the folder
+// the main window sends it.
 #include <mutex>
 #include <utility>
 
@@ -9,6 +9,7 @@
 #include "app/Records.h"
 #include "app/State.h"
 #include "app/Events.h"
+#include "app/LazyMode.h"
 #include "zqruntime/window.h"
 
 namespace {
@@ -34,12 +35,12 @@ struct OpenWhile {
 
 }  // namespace
 
-Explorer::Explorer() : left_(LPPATH), right_(RPPATH), drives_(SharedLayout(QDRIVEF.Layout())) {}
+Explorer::Explorer() : QD(SharedLayout(QDTYPE())), left_(LPPATH), right_(RPPATH), drives_(SharedLayout(QDRIVEF.Layout())) {}
 
 Explorer* OPENEXPLORER() { return openExplorer; }
 
 void DUNECOMMANDER(std::string_view) {
-  Explorer explorer;
+  Explorer& explorer = EXPLORERSTATE();
   ExplorerWindow window(explorer);
   {
     RunningFlags flags;

@@ -5,7 +5,42 @@
 #include <string>
 #include <string_view>
 
-class Explorer;
+#include "app/Explorer.h"
+#include "zqplatform/messages.h"
+
+// The open window the commands run in: their dialogs and messages open over it, centred on it,
+// and it redraws its panels between the steps of a group command.
+class CommandWindow {
+ public:
+  virtual HWND Owner() const = 0;
+  virtual void Centre(HWND dialog) = 0;
+  virtual void RedrawPanels() = 0;
+
+ protected:
+  ~CommandWindow() = default;
+};
+
+// The file commands (F5 to F8 and Del), each on the panel it acts on with the other panel as
+// its target, run in the explorer's open window: what fails is told over that window.
+class FileCommands {
+ public:
+  FileCommands(Explorer& explorer, CommandWindow& window) : ex_(explorer), window_(window) {}
+
+  void COPYITEM(ExplorerPanel& source, int32_t row);
+  void CONVERTITEM(ExplorerPanel& source, int32_t row, COPYMODE copyMode);
+  void MKDIR(ExplorerPanel& panel);
+  void DELETEITEM(ExplorerPanel& panel, int32_t row);
+  // After a command changed the panel's folder: the panel lists it again, and so does the
+  // other panel when it shows the same folder.
+  void Changed(ExplorerPanel& panel);
+
+ private:
+  void ListAgainWhereShown(const ExplorerPanel& changed);
+  void Report(std::string_view message, std::string_view procedure, std::string_view details, int32_t code);
+
+  Explorer& ex_;
+  CommandWindow& window_;
+};
 
 // The options of a conversion (CG); the defaults are those of a conversion without the
 // options window.
@@ -20,22 +55,17 @@ struct CONVERTOPTIONS {
 
 // The dialogs of the commands, centred over the explorer; each closes as cancelled at its
 // next timer tick once ABORTALL is set.
-bool ASKCONVERTOPTIONS(Explorer& explorer, CONVERTOPTIONS& options);  // P15$CWIN: false when cancelled
-std::optional<std::string> ASKFOLDERNAME(Explorer& explorer);      // P18$ASKWIN: the entry's text; none on Esc
-bool ASKDELETE(Explorer& explorer);                                // P11$ASKWIN: true for OK
+bool ASKCONVERTOPTIONS(CommandWindow& over, CONVERTOPTIONS& options);  // P15$CWIN: false when cancelled
+std::optional<std::string> ASKFOLDERNAME(CommandWindow& over);      // P18$ASKWIN: the entry's text; none on Esc
+bool ASKDELETE(CommandWindow& over);                                // P11$ASKWIN: true for OK
 
 // Why a new folder's name cannot be made inside the panel's folder; empty when it can.
 std::string FOLDERNAMEFAULT(std::string_view name);
 
 // Why a folder typed into a path field is not shown: a name the file layer cannot hold as it
-// stands (the folder without it is another one), or no folder there. An empty message: none;
-// a path longer than a panel holds is left to FILLPANEL.
-struct TYPEDREFUSAL {
-  std::string message;
-  std::string details;
-  uint32_t code = 0;
-};
-TYPEDREFUSAL TYPEDFOLDERREFUSAL(std::string_view folder);
+// stands (the folder without it is another one), or no folder there; a stay when neither. A
+// path longer than a panel holds is left to FILLPANEL.
+PANELMOVE TYPEDFOLDERREFUSAL(std::string_view folder);
 
 // Whether a file or folder stands at the path.
 bool STANDS(std::string_view path);

@@ -1,22 +1,33 @@
 // The explorer's window procedure: its opening, its events, its keys and its preview, each in
-// a file of its own, all on the explorer thread.
+// a file of its own, all on the explorer thread. The window is a view that opens onto the
+// program's explorer: what it keeps is its own for one opening.
 #pragma once
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 
+#include "ExplorerParts.h"
 #include "PreviewLoader.h"
 #include "app/Explorer.h"
+#include "hostlib/Picture.h"
+#include "hostlib/WinPos.h"
 #include "orvid/controlnumbers.h"
 #include "zqruntime/window.h"
 
-class ExplorerWindow {
+class ExplorerWindow : public CommandWindow {
  public:
   explicit ExplorerWindow(Explorer& explorer);
   // Opens the window and runs its loop until it closes.
   void Run();
   void Close();
+
+  // The window the commands run in: the owner of the explorer's dialogs (DWHANDLE, 0 while
+  // the window is not open), centring them, and the panels redrawn.
+  HWND Owner() const override { return w_.Handle(); }
+  void Centre(HWND dialog) override { WPC.CENTERWIN(dialog); }
+  void RedrawPanels() override;
 
  private:
   // A key as the explorer takes it: the control it was pressed in, and the panel it acts on
@@ -53,7 +64,7 @@ class ExplorerWindow {
   void Sized();
   void ShowFolder();
   void Redraw();
-  void RedrawPanels();
+  void ShowEntries(ExplorerPanel& panel);
   ExplorerPanel& PanelOf(int32_t control);
   const PanelControls& ControlsOf(const ExplorerPanel& panel) const;
   static bool IsList(int32_t control);
@@ -79,6 +90,8 @@ class ExplorerWindow {
   void Moved(ExplorerPanel& panel);
   void TellLeftOut(ExplorerPanel& panel);
   void SwitchLazyMode();
+  void ShowLazyMode();
+  void ShowLazyButton(std::string_view text, COLORREF colour);
 
   // Preview.cpp
   void SwitchPreview(const KeyPress& k);
@@ -88,6 +101,11 @@ class ExplorerWindow {
 
   Explorer& ex_;
   zq::rt::Window w_;
+  FileCommands commands_{ex_, *this};
+  WINPOSCLASS WPC;          // the positions, resize rules and dialog centring
+  PICTURE CLAIMAGE;         // the preview picture
+  std::string DUMS;         // the preview's file
+  std::string IMAGEINFO;    // the preview's information line
   std::unique_ptr<PreviewLoader> preview_;
   int32_t list_ = orvid::res::ExplorerWindow::LeftPanel;  // the list the buttons' keys go to
 };

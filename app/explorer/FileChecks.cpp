@@ -44,22 +44,24 @@ bool SAMEFILE(std::string_view first, std::string_view second) {
   return !ec && ca == cb;
 }
 
-TYPEDREFUSAL TYPEDFOLDERREFUSAL(std::string_view folder) {
+PANELMOVE TYPEDFOLDERREFUSAL(std::string_view folder) {
   // Its last name kept whole: CHECKPATH would drop a final blank.
   const std::string path = std::string(folder) + (folder.ends_with('\\') ? "" : "\\");
   if (path.size() > kLongestPanelPath) return {};  // FILLPANEL's to refuse: the panel cannot hold it
   if (const std::string name = NameNotHeld(path); !name.empty())
-    return {"Folder Name cannot be addressed as it stands.", path + " - " + name, ERROR_INVALID_NAME};
-  if (const uint32_t error = FolderError(path); error != 0) return {"Folder not found.", FailureDetails(path, error), error};
+    return {PANELMOVE::kRefused, "Folder Name cannot be addressed as it stands.", "FillPanel", path + " - " + name,
+            ERROR_INVALID_NAME};
+  if (const uint32_t error = FolderError(path); error != 0)
+    return {PANELMOVE::kRefused, "Folder not found.", "FillPanel", FailureDetails(path, error),
+            static_cast<int32_t>(error)};
   return {};
 }
 
 bool STANDS(std::string_view path) { return GetFileAttributesA(std::string(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 std::string NEARESTFOLDER(std::string_view folder) {
-  auto isFolder = [](const std::string& path) { return FolderError(path) == 0; };
   std::string nearest = CHECKPATH(folder);
   uint8_t shortened = 1;
-  while (!isFolder(nearest) && shortened) nearest = CHECKPATH(GETUPDIR(nearest, &shortened));
-  return isFolder(nearest) ? nearest : CHECKPATH(folder);
+  while (!IsFolder(nearest) && shortened) nearest = CHECKPATH(GETUPDIR(nearest, &shortened));
+  return IsFolder(nearest) ? nearest : CHECKPATH(folder);
 }

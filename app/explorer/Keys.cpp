@@ -49,6 +49,8 @@ std::span<const ExplorerWindow::KeyBinding> ExplorerWindow::Keys() {
 void ExplorerWindow::Key(int32_t field, uint32_t key) {
   const bool inList = IsList(field);
   if (inList) list_ = field;
+  // The commands' changes move each cursor with its file from where the user left it.
+  for (ExplorerPanel* each : {&ex_.Left(), &ex_.Right()}) each->SetCursor(w_.Choice(ControlsOf(*each).list));
   ExplorerPanel& panel = PanelOf(inList ? field : list_);
   const KeyPress press{key, field, inList, panel, static_cast<int32_t>(w_.Choice(ControlsOf(panel).list))};
   for (const KeyBinding& binding : Keys()) {
@@ -63,19 +65,28 @@ void ExplorerWindow::Key(int32_t field, uint32_t key) {
 void ExplorerWindow::Enter(const KeyPress& k) {
   if (k.field == ew::LeftPath || k.field == ew::RightPath || k.field == ew::LeftDrive || k.field == ew::RightDrive) {
     w_.PostAccepted(k.field);
-  } else if (k.inList && k.panel.DIRDN(k.choice, ex_.OLDDIR)) {
-    Moved(k.panel);
+  } else if (k.inList) {
+    const PANELMOVE move = k.panel.DIRDN(k.choice, ex_.OLDDIR);
+    if (move.Moved()) Moved(k.panel);
+    move.Tell(Owner());
   }
 }
 
 void ExplorerWindow::Up(const KeyPress& k) {
   if (!k.inList) return;
   ex_.OLDDIR = k.panel.Folder();
-  if (k.panel.DIRUP()) Moved(k.panel);
+  const PANELMOVE move = k.panel.DIRUP();
+  if (move.Moved()) Moved(k.panel);
+  move.Tell(Owner());
 }
 
+// F3: the folder file in the editor; a save lists its folder again wherever it is shown.
 void ExplorerWindow::EditFolderFile(const KeyPress& k) {
-  if (k.choice > 0) VIEWDF(k.panel, k.choice, ex_.DWHANDLE, w_.ControlHandle(ControlsOf(ex_.Other(k.panel)).list));
+  if (k.choice <= 0) return;
+  if (VIEWDF(k.panel, k.choice, Owner(), w_.ControlHandle(ControlsOf(ex_.Other(k.panel)).list))) {
+    commands_.Changed(k.panel);
+    Redraw();
+  }
 }
 
 void ExplorerWindow::SwitchMode(const KeyPress&) {
@@ -89,19 +100,19 @@ void ExplorerWindow::SwitchMode(const KeyPress&) {
 }
 
 void ExplorerWindow::Copy(const KeyPress& k) {
-  if (ex_.IMGACT == kPreviewOff && k.choice > 0) ex_.COPYITEM(k.panel, k.choice);
+  if (ex_.IMGACT == kPreviewOff && k.choice > 0) commands_.COPYITEM(k.panel, k.choice);
   Redraw();
 }
 
 // F6 converts, F7 converts into the other folder's icon or background.
 void ExplorerWindow::Convert(const KeyPress& k) {
   if (ex_.IMGACT != kPreviewOff || k.choice <= 0) return;
-  ex_.CONVERTITEM(k.panel, k.choice, k.key == KeyCode("F7") ? kConvertAsIconOrBackground : kConvertUnderItsName);
+  commands_.CONVERTITEM(k.panel, k.choice, k.key == KeyCode("F7") ? kConvertAsIconOrBackground : kConvertUnderItsName);
   Redraw();
 }
 
 void ExplorerWindow::NewFolder(const KeyPress& k) {
-  if (k.choice > 0) ex_.MKDIR(k.panel);
+  if (k.choice > 0) commands_.MKDIR(k.panel);
   Redraw();
 }
 
@@ -117,7 +128,7 @@ void ExplorerWindow::Mark(const KeyPress& k) {
 void ExplorerWindow::Delete(const KeyPress& k) {
   if (k.choice <= 0) return;
   const int32_t list = ControlsOf(k.panel).list;
-  ex_.DELETEITEM(k.panel, k.choice);
+  commands_.DELETEITEM(k.panel, k.choice);
   Redraw();
   w_.Focus(list);
   DisplayImage(list);
@@ -135,7 +146,7 @@ void ExplorerWindow::FocusPath(const KeyPress& k) {
 void ExplorerWindow::LazyStep(const KeyPress& k) {
   if (ex_.LAZYMODE == 0) return;
   const bool forward = k.key == KeyCode("Right");
-  SETDESTDIR(ex_.Right(), ex_.DWHANDLE, forward ? 1 : -1);
+  SETDESTDIR(ex_, Owner(), forward ? 1 : -1);
   ex_.Right().PathText() = ex_.Right().Folder();
   Redraw();
   if (forward) w_.Focus(ew::LeftPanel);
@@ -145,6 +156,7 @@ void ExplorerWindow::LazyStep(const KeyPress& k) {
 void ExplorerWindow::ListAgain(const KeyPress& k) {
   if (!k.inList) return;
   k.panel.ListAgain();
+  k.panel.SetCursor(1);
   w_.Refresh(k.field);
   w_.Select(k.field, 1);
 }
@@ -166,7 +178,7 @@ void ExplorerWindow::TellLeftOut(ExplorerPanel& panel) {
   std::string text = "Not shown: Windows cannot hold these Names exactly as they stand (a final blank or dot, or a "
                      "character Windows forbids):";
   for (const std::string& name : names) text += "\r\n\"" + name + "\"";
-  MBOX(text, 0, 0, ex_.DWHANDLE);
+  MBOX(text, 0, 0, Owner());
 }
 
 // The right button on a list: the row it went down on is chosen there, then F2.
@@ -177,23 +189,35 @@ void ExplorerWindow::RightClick(const KeyPress& k) {
   Key(k.field, KeyCode("F2"));
 }
 
+// The lazy button: starting asks for the options with "Stop" shown; a start that finds no
+// folder shows "Lazy" again; stopping shows "Semi-Auto".
 void ExplorerWindow::SwitchLazyMode() {
   if (QDIR.Records() == 0) return;
   if (ex_.LAZYMODE == 0) {
-    w_.SetText(ew::LazyButton, "Stop");
-    w_.SetTextColour(ew::LazyButton, kGreen);
-    if (SETDESTDIR(ex_.Right(), ex_.DWHANDLE, -99) != 0) {
+    ShowLazyButton("Stop", kGreen);
+    ex_.lazyStopped = false;
+    if (SETDESTDIR(ex_, Owner(), -99) != 0) {
       ex_.LAZYMODE = 1;
     } else {
-      w_.SetText(ew::LazyButton, "Lazy");
-      w_.SetTextColour(ew::LazyButton, kOrangeRed);
-      ex_.LAZYMODE = 0;
+      ShowLazyButton("Lazy", kOrangeRed);
     }
     ex_.Right().PathText() = ex_.Right().Folder();
     Redraw();
   } else {
-    w_.SetText(ew::LazyButton, "Semi-Auto");
-    w_.SetTextColour(ew::LazyButton, kOrangeRed);
     ex_.LAZYMODE = 0;
+    ex_.lazyStopped = true;
+    ShowLazyButton("Semi-Auto", kOrangeRed);
   }
+}
+
+// The lazy button as lazy mode stands when the window opens: "Stop" while it runs, "Semi-Auto"
+// once it has been stopped, else the window's own "Lazy".
+void ExplorerWindow::ShowLazyMode() {
+  if (ex_.LAZYMODE != 0) ShowLazyButton("Stop", kGreen);
+  else if (ex_.lazyStopped) ShowLazyButton("Semi-Auto", kOrangeRed);
+}
+
+void ExplorerWindow::ShowLazyButton(std::string_view text, COLORREF colour) {
+  w_.SetText(ew::LazyButton, text);
+  w_.SetTextColour(ew::LazyButton, colour);
 }

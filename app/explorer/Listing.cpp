@@ -10,6 +10,7 @@
 #include "app/Helpers.h"
 #include "app/State.h"
 #include "app/Text.h"
+#include "hostlib/Picture.h"
 #include "hostlib/Procedures.h"
 #include "zqplatform/files.h"
 #include "zqruntime/picture.h"

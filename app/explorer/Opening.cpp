@@ -22,31 +22,23 @@ HICON Icon(const char* name) {
 }  // namespace
 
 ExplorerWindow::ExplorerWindow(Explorer& explorer)
-    : ex_(explorer), w_(orvid::res::WindowDefinition("ExplorerWindow")) {
-  ex_.redrawPanels = [this] { RedrawPanels(); };
-}
+    : ex_(explorer), w_(orvid::res::WindowDefinition("ExplorerWindow")) {}
 
 void ExplorerWindow::Run() {
   Open();
-  preview_ = std::make_unique<PreviewLoader>(w_.Thread(), ex_.CLAIMAGE);
+  preview_ = std::make_unique<PreviewLoader>(w_.Thread(), CLAIMAGE);
   while (w_.Accept()) Handle();
   preview_.reset();
 }
 
-void ExplorerWindow::Close() {
-  w_.Close();
-  ex_.DWHANDLE = 0;
-}
+void ExplorerWindow::Close() { w_.Close(); }
 
 void ExplorerWindow::Open() {
-  ex_.DWHANDLE = 0;
   FILLDRIVES(ex_.Drives());
   OpenPanels();
   ex_.OLDDIR.clear();
   ex_.IMGACT = kPreviewOff;
   w_.Open();
-  ex_.DWHANDLE = w_.Handle();
-  for (ExplorerPanel* panel : {&ex_.Left(), &ex_.Right()}) panel->SetOwner(ex_.DWHANDLE);
   zq::ui::Font font = w_.Font(ew::LeftPanel).value_or(zq::ui::Font{});
   if (const uint8_t points = ST.Get().EXPFONTSIZE; points > 0) font.points = points;
   w_.SetFont(ew::LeftPanel, font);
@@ -58,18 +50,22 @@ void ExplorerWindow::Open() {
   w_.Select(ew::RightPanel, 1);
   w_.Select(ew::LeftPanel, 1);
   w_.Focus(ew::LeftPanel);
-  ex_.CLAIMAGE.INIT(w_, ew::Preview);
+  CLAIMAGE.INIT(w_, ew::Preview);
   SetResizeRules();
   ex_.FMODE = kCopyAsIcon;
   ShowMode("F4 - Icon", kYellow);
+  ShowLazyMode();
 }
 
-// Each panel at its folder, or at the program's root when it has none; a folder that is gone
-// opens at its nearest parent on disk.
+// Each panel listed again at its folder, or at the program's root when it has none; a folder
+// that is gone opens at its nearest parent on disk. A refusal is told before the window opens.
 void ExplorerWindow::OpenPanels() {
   for (ExplorerPanel* panel : {&ex_.Left(), &ex_.Right()}) {
     const std::string folder = panel->Folder();
-    if (TLEN(folder) == 0 || !panel->FILLPANEL(NEARESTFOLDER(folder))) panel->FILLPANEL(CHECKPATH(ROOTDIR.Get()));
+    PANELMOVE move;
+    if (TLEN(folder) > 0) move = panel->FILLPANEL(NEARESTFOLDER(folder));
+    move.Tell(0);
+    if (!move.Moved()) panel->FILLPANEL(CHECKPATH(ROOTDIR.Get())).Tell(0);
   }
 }
 
@@ -82,7 +78,7 @@ void ExplorerWindow::LoadIcons() {
 }
 
 void ExplorerWindow::SetResizeRules() {
-  WINPOSCLASS& wpc = ex_.WPC;
+  WINPOSCLASS& wpc = WPC;
   wpc.INIT(w_, 1, 0, 1, kBottomLeft, kKeepSize);
   wpc.SET(ew::OkButton, kBottomRight, kKeepSize, 0, 0);
   wpc.SET(ew::Frame, kTopLeft, kGrowWidth | kGrowHeight, 0, 0);
@@ -105,7 +101,7 @@ void ExplorerWindow::Bind() {
     w_.Use(controls.path, zq::rt::Bind(panel->PathText()));
     w_.Use(controls.drive, zq::rt::Bind(panel->Drive()));
   }
-  w_.Use(ew::ImageInfo, zq::rt::Bind(ex_.IMAGEINFO));
+  w_.Use(ew::ImageInfo, zq::rt::Bind(IMAGEINFO));
   w_.Display();
 }
 

@@ -8,6 +8,7 @@
 #include "app/Records.h"
 #include "app/State.h"
 #include "hostlib/Dialogs.h"
+#include "hostlib/Picture.h"
 #include "hostlib/Procedures.h"
 #include "zqruntime/picture.h"
 
@@ -33,36 +34,78 @@ ExplorerPanel::ExplorerPanel(Guarded<std::string>& folder)
       entries_(SharedLayout(QPANELTYPE())),
       history_(SharedLayout(QHISTORYF.Layout())) {}
 
-bool ExplorerPanel::FILLPANEL(std::string_view path) {
-  if (TLEN(path) == 0) return true;
+void PANELMOVE::Tell(HWND owner) const {
+  if (outcome == kRefused) ERRORMSG(message, procedure, details, static_cast<int16_t>(code), kOkOnly, 0, owner);
+}
+
+PANELMOVE ExplorerPanel::FILLPANEL(std::string_view path) {
+  if (TLEN(path) == 0) return {};
   const std::string folder = CHECKPATH(path);
   if (folder.size() > kLongestPanelPath) {
-    ERRORMSG("The Panel cannot hold a Path this long.", "FillPanel", FailureDetails(folder, kPathTooLong),
-             static_cast<int16_t>(kPathTooLong), kOkOnly, 0, owner_);
     pathText_ = Folder();
-    return false;
+    return {PANELMOVE::kRefused, "The Panel cannot hold a Path this long.", "FillPanel",
+            FailureDetails(folder, kPathTooLong), kPathTooLong};
   }
   Remember(folder);
   drive_ = DriveOf(folder);
   leftOut_ = GETPDIR(entries_, folder);
+  SetCursor(1);
   folder_.Set(folder);
   pathText_ = folder;
-  return true;
+  PANELMOVE moved;
+  moved.outcome = PANELMOVE::kMoved;
+  return moved;
 }
 
-void ExplorerPanel::ListAgain() { leftOut_ = GETPDIR(entries_, Folder()); }
+void ExplorerPanel::ListAgain() {
+  const std::optional<zq::rt::Record> was = Entry(static_cast<int32_t>(cursor_));
+  leftOut_ = GETPDIR(entries_, Folder());
+  Follow(was);
+}
 
-bool ExplorerPanel::DIRUP() {
+void ExplorerPanel::Remove(uint32_t row) {
+  const std::optional<zq::rt::Record> was = row == cursor_ ? std::nullopt : Entry(static_cast<int32_t>(cursor_));
+  entries_.Delete(row);
+  if (row == cursor_) {
+    cursor_ = std::min(cursor_, entries_.Records());  // the file after it, else the last
+    cursorMoved_ = true;
+  } else {
+    Follow(was);
+  }
+}
+
+void ExplorerPanel::SetCursor(uint32_t row) {
+  cursor_ = row;
+  cursorMoved_ = false;
+}
+
+void ExplorerPanel::Follow(const std::optional<zq::rt::Record>& was) {
+  if (!was) return;
+  const std::string name = QPANELF.NAME(*was);
+  uint32_t after = 0;  // the first row that comes after it in the panel's order
+  for (uint32_t i = 1; i <= entries_.Records(); ++i) {
+    const zq::rt::Record entry = *entries_.Peek(i);
+    if (QPANELF.NAME(entry) == name) {
+      after = i;
+      break;
+    }
+    if (after == 0 && DIRSORT(entry, *was) > 0) after = i;
+  }
+  cursor_ = after != 0 ? after : entries_.Records();
+  cursorMoved_ = true;
+}
+
+PANELMOVE ExplorerPanel::DIRUP() {
   uint8_t shortened = 0;
   const std::string parent = GETUPDIR(Folder(), &shortened);
-  if (!shortened) return false;
+  if (!shortened) return {};
   return FILLPANEL(parent);
 }
 
-bool ExplorerPanel::DIRDN(int32_t row, std::string& OLDDIR) {
+PANELMOVE ExplorerPanel::DIRDN(int32_t row, std::string& OLDDIR) {
   OLDDIR.clear();
   std::optional<zq::rt::Record> entry = Entry(row);
-  if (!entry) return false;
+  if (!entry) return {};
   const std::string current = CHECKPATH(Folder());
   switch (QPANELF.FT(*entry)) {
     case kFtParent:
@@ -71,7 +114,7 @@ bool ExplorerPanel::DIRDN(int32_t row, std::string& OLDDIR) {
     case kFtFolder:
       return FILLPANEL(PathOf(*entry));
     default:
-      return false;
+      return {};
   }
 }
 

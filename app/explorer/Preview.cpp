@@ -54,10 +54,10 @@ void ExplorerWindow::DisplayImage(int32_t list) {
   const ExplorerPanel& panel = PanelOf(list);
   std::optional<zq::rt::Record> entry = panel.Entry(static_cast<int32_t>(w_.Choice(list)));
   if (entry && ExplorerPanel::IsPicture(*entry)) {
-    ex_.DUMS = panel.PathOf(*entry);
+    DUMS = panel.PathOf(*entry);
     HWND image = w_.ControlHandle(ew::Preview);
     const SETTINGSGROUP st = ST.Get();
-    PreviewLoader::Request request{ex_.DUMS, st.RESIZEIMAGE, GR_GetWinWidth(image), GR_GetWinHeight(image),
+    PreviewLoader::Request request{DUMS, st.RESIZEIMAGE, GR_GetWinWidth(image), GR_GetWinHeight(image),
                                    st.STRIPALPHA};
     if (request.resizeMode != 0 && (request.width < kSmallestSide || request.height < kSmallestSide)) return;
     preview_->Load(std::move(request));
@@ -65,7 +65,7 @@ void ExplorerWindow::DisplayImage(int32_t list) {
   }
   preview_->Drop();
   w_.SetPicture(ew::Preview, "");
-  ex_.IMAGEINFO.clear();
+  IMAGEINFO.clear();
   w_.Display(ew::ImageInfo, ew::ImageInfo);
 }
 
@@ -79,6 +79,6 @@ void ExplorerWindow::PreviewReady() {
     w_.ShowPicture(ew::Preview, result->picture);
     zq::ui::ReleasePicture(result->picture);  // the control keeps its own hold
   }
-  ex_.IMAGEINFO = result->info;
+  IMAGEINFO = result->info;
   w_.Display(ew::ImageInfo, ew::ImageInfo);
 }

@@ -61,8 +61,8 @@ int32_t WRITEFOLDERBYTES(std::string_view bytes, std::string_view path, uint8_t 
   const int32_t result = zq::fs::WriteReplacing(target.c_str(), bytes, atLink) ? static_cast<int32_t>(bytes.size())
                                                                               : WriteFailure(GetLastError());
   if (result < 0 && quiet == 0) {
-    return ERRORMSG("Error Writing dune_folder.txt", "WriteDuneFile", target, static_cast<int16_t>(result), kOkOnly, 0,
-                    MWHANDLE);
+    return ERRORMSG("Error Writing dune_folder.txt", "WriteDuneFile", FailureDetails(target, GetLastError()),
+                    static_cast<int16_t>(result), kOkOnly, 0, MWHANDLE);
   }
   return result;
 }

@@ -11,10 +11,7 @@ using enum FolderBlock;
 
 std::string Lower(std::string_view text) { return LowerWord(WithoutTrailingBlanks(text)); }
 
-std::string Alignment(std::string_view text) {
-  const std::string lower = Lower(text);
-  return lower == "bot" ? "bottom" : lower;
-}
+std::string Alignment(std::string_view text) { return LowerWord(AlignmentWord(WithoutTrailingBlanks(text))); }
 
 const std::array<FolderFileKey, 18> kKeys{{
     {.key = "icon_path", .block = Icon, .field = &DUNEFILE::ICON, .width = 256},

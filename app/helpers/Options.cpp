@@ -1,24 +1,31 @@
-// The picture-conversion option codes by their names in the settings.
+// The picture rules' words and the conversion codes they give.
 #include "app/Helpers.h"
 #include "app/Text.h"
 
 namespace {
 
-bool SameWord(std::string_view text, std::string_view word) { return SameWordNC(WithoutTrailingBlanks(text), word); }
+// The value whose word the text is, without its trailing blanks and in any case; fallback for
+// any other text.
+template <typename Value, size_t N>
+Value OfWord(std::string_view text, const std::string_view (&words)[N], Value fallback) {
+  const std::string word = WithoutTrailingBlanks(text);
+  for (size_t n = 0; n < N; ++n) {
+    if (SameWordNC(word, words[n])) return static_cast<Value>(n);
+  }
+  return fallback;
+}
 
 }  // namespace
 
-uint8_t GETFILTER(std::string_view name) {
-  if (SameWord(name, "Bicubic")) return 2;
-  if (SameWord(name, "Bilinear")) return 0;
-  return 1;
+ResizeMode ResizeModeOfWord(std::string_view text) { return OfWord(text, kResizeModeWords, ResizeMode::None); }
+
+PictureFilter PictureFilterOfWord(std::string_view text) {
+  return OfWord(text, kPictureFilterWords, PictureFilter::Fast);
 }
 
+uint8_t GETFILTER(std::string_view name) { return static_cast<uint8_t>(PictureFilterOfWord(name)); }
+
 uint8_t GETRESIZE(std::string_view name, uint8_t keepAspect) {
-  uint8_t code = 0;
-  if (SameWord(name, "Bigger")) code = 1;
-  else if (SameWord(name, "Smaller")) code = 2;
-  else if (SameWord(name, "Both")) code = 3;
-  if (code != 0 && keepAspect != 0) code |= 4;
-  return code;
+  const auto code = static_cast<uint8_t>(ResizeModeOfWord(name));
+  return code != 0 && keepAspect != 0 ? code | kKeepAspectRatio : code;
 }

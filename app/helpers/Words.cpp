@@ -18,3 +18,5 @@ std::string LowerWord(std::string_view word) {
   std::ranges::transform(lower, lower.begin(), Lower);
   return lower;
 }
+
+std::string_view AlignmentWord(std::string_view word) { return SameWordNC(word, "Bot") ? "Bottom" : word; }

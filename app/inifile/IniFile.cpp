@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/State.h"
 #include "app/Text.h"
@@ -100,13 +101,6 @@ std::string ValueOf(const orvid::ini::Key& key) {
   return value.substr(0, kValueCapacity - 1);
 }
 
-// Writes one key; false once a write failed, reported then.
-bool Write(std::string_view section, std::string_view key, std::string_view value, const std::string& file) {
-  if (zq::rt::WriteProfileString(section, key, value, file)) return true;
-  Report("Error Writing Orvid.INI", "PutINI", -1);
-  return false;
-}
-
 }  // namespace
 
 void GETINI() {
@@ -142,18 +136,20 @@ void PUTINI() {
   if (int32_t result = files.audioExtensions.Save(); result < 0) {
     Report("Error Writing\tAExtensions.dat", "Main", result);
   }
-  bool writing = true;
+  // Every key set on the file's text, which is written once, whole.
+  std::vector<zq::rt::ProfileEntry> entries;
   SETTINGSGROUP st = ST.Get();
   for (const orvid::ini::Key& key : orvid::ini::Keys(st)) {
-    if (writing && key.key == "AutoRSIcon") {
+    if (key.key == "AutoRSIcon") {
       int32_t error = 0;
       std::string noScan = GETQUEUE(QNOSCAN, error, 1);
       if (error < 0) {
         Report("Error Getting NoScan Folders.", "PutINI", error);
       } else {
-        writing = Write("PROCESS", "NoScan", WithoutTrailingBlanks(noScan).substr(0, kValueCapacity - 1), ini);
+        entries.push_back({"PROCESS", "NoScan", WithoutTrailingBlanks(noScan).substr(0, kValueCapacity - 1)});
       }
     }
-    if (writing) writing = Write(key.section, key.key, ValueOf(key), ini);
+    entries.push_back({std::string(key.section), std::string(key.key), ValueOf(key)});
   }
+  if (!zq::rt::WriteProfileStrings(entries, ini)) Report("Error Writing Orvid.INI", "PutINI", -1);
 }

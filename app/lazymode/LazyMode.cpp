@@ -65,7 +65,7 @@ bool Wanted(const zq::rt::RecordRef& folder, const LMTYPE& options) {
 
 // QD anew from the scan's folders, each read as a copy: a scan running meanwhile keeps its
 // record buffer.
-void BuildFolders(const LMTYPE& options) {
+void BuildFolders(zq::rt::Queue& QD, const LMTYPE& options) {
   QD.Free();
   const std::string root = ROOTDIR.Get();
   for (uint32_t n = 1; n <= QDIR.Records(); ++n) {
@@ -88,19 +88,21 @@ void BuildFolders(const LMTYPE& options) {
   }
 }
 
-// The entry at the position into the right panel; false when there is none.
-bool Show(ExplorerPanel& right, uint32_t position) {
+// The entry at the position into the right panel, a refusal told over the window owner;
+// false when there is no entry there.
+bool Show(Explorer& explorer, HWND owner, uint32_t position) {
+  zq::rt::Queue& QD = explorer.QD;
   if (position < 1 || !QD.Get(position)) return false;
-  right.FILLPANEL(CHECKPATH(QDF.DIRNAME(QD.Buffer())));
+  explorer.Right().FILLPANEL(CHECKPATH(QDF.DIRNAME(QD.Buffer()))).Tell(owner);
   return true;
 }
 
 // R$SDSEARCHUP: the forward steps.
-bool R$SDSEARCHUP(ExplorerPanel& right, uint32_t position) { return Show(right, position); }
+bool R$SDSEARCHUP(Explorer& explorer, HWND owner, uint32_t position) { return Show(explorer, owner, position); }
 
 // R$SDSEARCHDOWN: the backward steps and the last-entry fallback.
-bool R$SDSEARCHDOWN(ExplorerPanel& right, HWND owner, uint32_t position) {
-  if (Show(right, position)) return true;
+bool R$SDSEARCHDOWN(Explorer& explorer, HWND owner, uint32_t position) {
+  if (Show(explorer, owner, position)) return true;
   if (position >= 1) MBOX("Search Down Error", 0, 0, owner);
   return false;
 }
@@ -108,21 +110,21 @@ bool R$SDSEARCHDOWN(ExplorerPanel& right, HWND owner, uint32_t position) {
 }  // namespace
 
 const QDFIELDS QDF;
-zq::rt::Queue QD(QDTYPE());
 
 int SORTDESTDIR(const zq::rt::RecordRef& a, const zq::rt::RecordRef& b) {
   const int32_t order = COMPARENC(QDF.NAME(a) + "0", QDF.NAME(b) + "0", 0);
   return order > 0 ? 1 : order < 0 ? -1 : 0;
 }
 
-int16_t SETDESTDIR(ExplorerPanel& right, HWND owner, int32_t direction) {
+int16_t SETDESTDIR(Explorer& explorer, HWND owner, int32_t direction) {
+  zq::rt::Queue& QD = explorer.QD;
   if (QDIR.Records() == 0) return 0;
   uint32_t position = 0;
   bool fromHere = false;
   if (direction == -99) {
     LMTYPE options;
     if (!AskOptions(options, owner)) return 0;
-    BuildFolders(options);
+    BuildFolders(QD, options);
     if (QD.Records() == 0) return 0;
     QD.Sort(SORTDESTDIR);
     position = 1;
@@ -136,9 +138,10 @@ int16_t SETDESTDIR(ExplorerPanel& right, HWND owner, int32_t direction) {
     }
   }
   if (fromHere || direction == 1) {
-    if (!R$SDSEARCHUP(right, fromHere ? position : position + 1)) R$SDSEARCHDOWN(right, owner, QD.Records());
+    if (!R$SDSEARCHUP(explorer, owner, fromHere ? position : position + 1))
+      R$SDSEARCHDOWN(explorer, owner, QD.Records());
   } else if (direction == -1) {
-    if (!R$SDSEARCHDOWN(right, owner, position - 1)) R$SDSEARCHDOWN(right, owner, 1);
+    if (!R$SDSEARCHDOWN(explorer, owner, position - 1)) R$SDSEARCHDOWN(explorer, owner, 1);
   }
   return 1;
 }

@@ -56,8 +56,8 @@ class MainWindow {
  public:
   MainWindow() : w_(orvid::res::WindowDefinition("MainWindow")), entry_(SharedLayout(QDIRTYPE())) {}
 
-  void Run() {
-    INIPATH = CHECKPATH(zq::rt::CurrentFolder());
+  void Run(const std::string& home) {
+    INIPATH = home;
     EXPRUNNING = 0;
     w_.Open();
     MWTHREAD = w_.Thread();
@@ -120,7 +120,9 @@ class MainWindow {
     w_.From(mw::LayoutList, QSCRIPT);
   }
 
-  void ShowBackground() { w_.SetPicture(mw::Background, ST.Get().BACKGROUND == 2 ? "DuneP.jpg" : "DuneC.jpg"); }
+  void ShowBackground() {
+    w_.SetPicture(mw::Background, INIPATH + (ST.Get().BACKGROUND == 2 ? "DuneP.jpg" : "DuneC.jpg"));
+  }
 
   void Redraw() {
     STATUSLINE now = STATUSNOW();
@@ -217,7 +219,7 @@ class MainWindow {
     if (w_.Field() == mw::FolderList && key == zq::rt::kDoubleClick) {
       OpenInExplorer();
     } else if (key == zq::rt::KeyCode("F1")) {
-      zq::rt::ShowHelp(w_.Definition().help, MWHANDLE);
+      zq::rt::ShowHelp(INIPATH + w_.Definition().help, MWHANDLE);
     } else if (key == zq::rt::KeyCode("F2")) {
       STARTEXPLORER();
     } else if (key == zq::rt::KeyCode("F3")) {
@@ -383,19 +385,19 @@ class MainWindow {
 
 }  // namespace
 
-void orvid::_main() {
+void orvid::_main(std::string_view programFolder) {
   ABORTALL = 0;
   EXPRUNNING = 0;
   EXPTHREAD = 0;
-  MAIN();
+  MAIN(programFolder);
 }
 
-void MAIN() {
+void MAIN(std::string_view programFolder) {
   zq::rt::SetIconInstance(orvid::res::IconInstance());
   zq::rt::MergeWhilePending(kStatusChanged);
   SetDialogsClosingFlag(&ABORTALL);
   // One program per program folder: a second one would read and write the same settings.
-  const std::string home = CHECKPATH(zq::rt::CurrentFolder());
+  const std::string home = CHECKPATH(programFolder);
   const std::unique_ptr<zq::fs::FolderLock> running = zq::fs::FolderLock::Take(home.c_str());
   if (!running) {
     const DWORD error = GetLastError();
@@ -405,5 +407,5 @@ void MAIN() {
     return;
   }
   MainWindow window;
-  window.Run();
+  window.Run(home);
 }

@@ -39,13 +39,13 @@ std::string BusyTime(int32_t milliseconds) {
 void UPDATESTATUS(int32_t pct, std::string_view msg) {
   {
     std::lock_guard lock(statusLock);
-    if (pct == -1) {
+    if (pct == kClearStatus) {
       status.PROCSTAT.clear();
       status.SPROGRESS = 0;
-    } else if (pct == -99) {
+    } else if (pct == kStatusBusy) {
       status.PROCSTAT = Cut(WithoutTrailingBlanks(msg) + " - Busy: " + BusyTime(TI.ELAPSED()));
     } else {
-      if (!WithoutTrailingBlanks(msg).empty() || pct == -2) status.PROCSTAT = Cut(std::string(msg));
+      if (!WithoutTrailingBlanks(msg).empty() || pct == kStatusText) status.PROCSTAT = Cut(std::string(msg));
       status.SPROGRESS = static_cast<int16_t>(pct);
     }
   }

@@ -1,6 +1,7 @@
 // MFEXPORT: the media list written to a CSV file.
 #include <cmath>
 
+#include "CsvFileName.h"
 #include "CsvList.h"
 #include "CsvText.h"
 #include "Totals.h"
@@ -9,7 +10,7 @@
 #include "app/MediaList.h"
 #include "app/State.h"
 #include "hostlib/Dialogs.h"
-#include "hostlib/FileModes.h"
+#include "hostlib/WholeFile.h"
 #include "hostlib/Wrappers.h"
 #include "zqruntime/dialogs.h"
 #include "zqruntime/picture.h"
@@ -20,17 +21,10 @@ using namespace medialist;
 
 constexpr std::string_view kCreating = "Creating Log File.";
 
-// A field's stored bytes: a STRING with all of its blanks.
-std::string_view Stored(const zq::rt::RecordRef& r, uint32_t field) {
-  const zq::rt::Field* f = r.Layout().At(field);
-  return r.Bytes().substr(f->offset, f->size);
-}
-
 // A CSTRING's text as the record reads it (up to its zero byte, without trailing blanks),
 // without a copy.
 std::string_view Text(const zq::rt::RecordRef& r, uint32_t field) {
-  std::string_view text = Stored(r, field);
-  text = text.substr(0, text.find('\0'));
+  const std::string_view text = r.Stored(field);
   const size_t end = text.find_last_not_of(' ');
   return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
 }
@@ -85,7 +79,7 @@ std::string ListText() {
     text += ';';
     text += SizeText(rsize(*r));
     text += ';';
-    text += Stored(*r, hrsize);
+    text += r->Stored(hrsize);  // with all its blanks
     text += kLineEnd;
     const auto percent = static_cast<int32_t>(100.0 / records * i);
     if (percent != shown) UPDATESTATUS(shown = percent, kCreating);
@@ -108,24 +102,23 @@ std::string ListText() {
   return text;
 }
 
+int32_t WriteList(std::string_view name) { return WRITEWHOLEFILE(name, ListText()); }
+
 }  // namespace medialist
 
 std::string MFEXPORT() {
   if (MFQ.Records() == 0) return "0";
   UPDATESTATUS(0, kCreating);
-  std::string name = zq::rt::SaveFileDialog("Write CSV", ".csv", LWHANDLE);
+  // The dialog gives the name to be written, ".csv" appended, after asking about a file there.
+  const std::string name = zq::rt::SaveFileDialog("Write CSV", ".csv", LWHANDLE);
   if (name.empty()) return {};
-  name = WithCsvExtension(name);
-  const std::string text = medialist::ListText();
-
-  FILEIO file;
-  const int32_t written = file.WRITEFILE(name, text, static_cast<int32_t>(text.size()), 0, kReadWrite, kNoSharing,
-                                         OPEN_ALWAYS, kNormalWriteThrough);
+  if (medialist::NameRefused(name, "Error Writing CSV.", "MFExport")) return name;
+  const int32_t written = medialist::WriteList(name);
   if (written <= 0) {
     ERRORMSG("Error Writing CSV.", "MFExport", "", static_cast<int16_t>(written), kOkOnly, 0, LWHANDLE);
     return name;
   }
   MSGBOX("CSV File written - Size " + zq::rt::WholeText(written) + " Bytes.", 0, 2000, LWHANDLE);
-  UPDATESTATUS(-1, "");
+  UPDATESTATUS(kClearStatus, "");
   return name;
 }

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "CsvFileName.h"
 #include "CsvList.h"
 #include "CsvText.h"
 #include "app/Text.h"
@@ -99,6 +100,7 @@ void ReadList(std::string_view text) {
 std::string MFIMPORT() {
   std::string name = zq::rt::OpenFileDialog("Read CSV", ".csv", LWHANDLE);
   if (name.empty()) return {};
+  if (medialist::NameRefused(name, "Error Reading CSV.", "MFImport")) return name;
   name = WithCsvExtension(name);
 
   FILEIO file;
@@ -107,7 +109,7 @@ std::string MFIMPORT() {
   std::string text;
   if (result == 0 && size > 0) {
     text.assign(static_cast<size_t>(size), '\0');
-    result = file.READFILE(name, text, static_cast<int32_t>(text.size()), 0, kReadWrite, kNoSharing, OPEN_EXISTING,
+    result = file.READFILE(name, text, static_cast<int32_t>(text.size()), 0, kReadOnly, kNoSharing, OPEN_EXISTING,
                            kNormalWriteThrough);
   }
   if (result < 0) {

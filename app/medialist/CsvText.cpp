@@ -57,7 +57,7 @@ std::vector<std::string> SplitValues(std::string_view line) {
 }
 
 std::string WithCsvExtension(std::string_view name) {
-  std::string result = WithoutTrailingBlanks(name);
+  std::string result(name);
   if (!SameWordNC(GETEXT(result), "CSV")) result += ".csv";
   return result;
 }

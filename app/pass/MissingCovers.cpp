@@ -32,9 +32,9 @@ std::string CoverOf(const zq::rt::Record& r, const PASSSETTINGS& s) {
 
 }  // namespace
 
-void MISSINGCOVERS(zq::rt::Queue& q, const PASSSETTINGS& s) {
+bool MISSINGCOVERS(zq::rt::Queue& q, const PASSSETTINGS& s, LockedRoot& root) {
   const uint32_t n = q.Records();
-  if (n == 0) return;
+  if (n == 0) return true;
   const std::string target = WithoutTrailingBlanks(s.ST.ACR.NAME) + ".aai";
   UPDATESTATUS(0, "Adding Missing Covers.");
   LayoutRows rows(s.LAYOUTS);
@@ -46,18 +46,24 @@ void MISSINGCOVERS(zq::rt::Queue& q, const PASSSETTINGS& s) {
     if (QDIRF.SCRIPT(r) != 0 && level >= 1 && level <= kLayoutRows) {
       const bool all = SameWordNC(rows.At(level).AUTOICON, "ALL");
       if (all || (QDIRF.CNACT(r) == 0 && QDIRF.CFACT(r) == 0)) {
+        const std::string source = s.INIPATH + "Covers\\" + CoverOf(r, s);
         const std::string destination = CHECKPATH(WithoutTrailingBlanks(QDIRF.DIRNAME(r))) + target;
-        const int32_t result = file.COPY(s.INIPATH + "Covers\\" + CoverOf(r, s), destination, 0);
-        if (result < 0 && AskUnlessSilenced(silenced, "Error Copying Cover Image.", "MissingCovers", destination,
-                                            result) == kCancel) {
-          return;
+        if (!root.Stands()) return false;
+        const int32_t result = file.COPY(source, destination, 0);
+        const std::string details =
+            CopyFailureDetails(source, destination, static_cast<uint32_t>(file.GETLASTSYSTEMERROR()));
+        if (result < 0 &&
+            AskUnlessSilenced(silenced, "Error Copying Cover Image.", "MissingCovers", details, result) == kCancel) {
+          return true;
         }
       }
     }
     UPDATESTATUS(static_cast<int32_t>(100.0 / n * i), "");
   }
   UPDATESTATUS(100, "");
+  if (!root.Stands()) return false;  // the list stays the one of the root scanned
   q.Free();
   MFQ.Free();
   SCANDIR(q, s.ROOT, 0, s.SCAN);
+  return true;
 }

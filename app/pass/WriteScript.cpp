@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PassParts.h"
@@ -39,6 +40,19 @@ Outcome Answered(bool& silenced, std::string_view message, std::string_view deta
   return Outcome::End;
 }
 
+// A root the pass cannot take, for its reason: another job holds it, it is not there, or it
+// cannot be read; told in a dialog and on the status line.
+void RootRefused(const std::string& root, DWORD error) {
+  const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_DIRECTORY ||
+                       error == ERROR_BAD_NETPATH;
+  const std::string_view message = error == ERROR_LOCK_VIOLATION ? "Another Job is Running on this Root."
+                                   : missing                     ? "Root Folder not found."
+                                                                 : "Root Folder cannot be read.";
+  UPDATESTATUS(0, message);
+  ERRORMSG(message, "WriteScript", error == ERROR_LOCK_VIOLATION ? root : FailureDetails(root, error),
+           static_cast<int16_t>(error), kOkOnly, 0, MWHANDLE);
+}
+
 // The two names of a root compare as Windows compares them, without regard to case.
 bool SameRoot(std::string_view a, std::string_view b) { return SameWordNC(a, b); }
 
@@ -62,7 +76,7 @@ uint64_t KeyOf(uint32_t i, bool icon) { return uint64_t{i} * 2 + (icon ? 0 : 1);
 
 class Pass {
  public:
-  Pass(zq::rt::Queue& q, const PASSSETTINGS& s) : q_(q), s_(s), rows_(s.LAYOUTS) {}
+  Pass(zq::rt::Queue& q, const PASSSETTINGS& s, LockedRoot& root) : q_(q), s_(s), root_(root), rows_(s.LAYOUTS) {}
 
   // False when the pass ended on an error, which the status line then shows.
   bool Run();
@@ -80,6 +94,7 @@ class Pass {
 
   zq::rt::Queue& q_;
   const PASSSETTINGS& s_;
+  LockedRoot& root_;  // every write waits until the root is seen to stand
   LayoutRows rows_;
   FILEIO file_;
   std::optional<hostlib::ConversionPool> pool_;  // the folders' conversions, done ahead
@@ -107,16 +122,18 @@ std::vector<hostlib::ConversionPool::Job> Pass::Planned(uint32_t n) const {
 }
 
 Outcome Pass::Convert(bool icon, uint32_t i, zq::rt::Record& r, const hostlib::Conversion& c) {
+  if (!root_.Stands()) return Outcome::End;
   UPDATESTATUS(progress_, "Converting " + c.source);
   const int32_t result = pool_->Convert(KeyOf(i, icon), c);
+  const uint32_t error = GetLastError();
   if (result > 0) {
     (icon ? QDIRF.CN : QDIRF.BN).Set(r, NameOnDisk(c.target));  // an old file of another case keeps its name
     (icon ? QDIRF.CNACT : QDIRF.BNACT).Set(r, 1);
     q_.Put(i, r);
     if (s_.ST.DELAC != 0) file_.DELETE(c.source);
   } else if (Answered(quietConversion_,
-                      icon ? "Error Converting (Cover) to AAI Format." : "Error Converting to AAI Format.", c.source,
-                      result) == Outcome::End) {
+                      icon ? "Error Converting (Cover) to AAI Format." : "Error Converting to AAI Format.",
+                      ConversionFailureDetails(c.source, c.target, result, error), result) == Outcome::End) {
     return Outcome::End;
   }
   UPDATESTATUS(progress_, kWorking);
@@ -138,6 +155,8 @@ Outcome Pass::Compose(const zq::rt::Record& r, const std::string& folder, std::s
       file.SCALE = row.SCALE;
       if (QDIRF.MTYPE(r) == FolderMedia::OneVideo) file.MURL = WithoutTrailingBlanks(QDIRF.MNAME(r));
       DUNEFILEDEFAULTS(file, FolderBlock::Icon);
+    } else if (!root_.Stands()) {
+      return Outcome::End;  // missing with the root
     } else if (Answered(quietMissingIcon_, "Error NO AAI Format Cover Found.", folder + name,
                         static_cast<int32_t>(file_.GETFILESIZE(folder + name))) == Outcome::End) {
       return Outcome::End;
@@ -172,14 +191,18 @@ Outcome Pass::Compose(const zq::rt::Record& r, const std::string& folder, std::s
 Outcome Pass::Update(const std::string& folder, const std::string& text) {
   const std::string path = folder + std::string(kFolderFile);
   if (s_.OPTIONS.DELSCRIPT != 0 && file_.GETFILESIZE(path) >= 0) {
+    if (!root_.Stands()) return Outcome::End;
     const int32_t result = file_.DELETE(path);
-    if (result != 0 && Answered(quietDeletion_, "Error Deleting dune_folder.txt", path, result) == Outcome::End) {
+    const std::string details = FailureDetails(path, static_cast<uint32_t>(file_.GETLASTSYSTEMERROR()));
+    if (result != 0 && Answered(quietDeletion_, "Error Deleting dune_folder.txt", details, result) == Outcome::End) {
       return Outcome::End;
     }
   }
   if (s_.OPTIONS.UPDSCRIPT == 0 || text.empty()) return Outcome::Next;
+  if (!root_.Stands()) return Outcome::End;
   const int32_t result = WRITEFOLDERTEXT(text, path, kQuiet);
-  if (result < 0 && Answered(quietWriting_, "Error Writing dune_folder.txt", path, result) == Outcome::End) {
+  const std::string details = FailureDetails(path, GetLastError());
+  if (result < 0 && Answered(quietWriting_, "Error Writing dune_folder.txt", details, result) == Outcome::End) {
     return Outcome::End;
   }
   return Outcome::Next;
@@ -190,6 +213,7 @@ Outcome Pass::Folder(uint32_t i) {
   if (!copy) return Outcome::Next;
   zq::rt::Record& r = *copy;
   if (Skipped(r)) return Outcome::Next;
+  if (!root_.Stands()) return Outcome::End;
   const std::string folder = CHECKPATH(WithoutTrailingBlanks(QDIRF.DIRNAME(r)));
   // What killed writes left in the folder goes, whatever this job writes there.
   zq::fs::RemoveLeftTemporaries(folder.c_str());
@@ -208,7 +232,7 @@ bool Pass::Run() {
     UPDATESTATUS(0, "Error no Cover Name.");
     return false;
   }
-  if (s_.OPTIONS.RMC != 0) MISSINGCOVERS(q_, s_);
+  if (s_.OPTIONS.RMC != 0 && !MISSINGCOVERS(q_, s_, root_)) return false;
   const uint32_t n = q_.Records();
   pool_.emplace(Planned(n));
   UPDATESTATUS(0, kWorking);
@@ -223,8 +247,11 @@ bool Pass::Run() {
   const std::string root = s_.ROOT.empty() ? s_.ROOTDIR : s_.ROOT;
   // A catalog that was not built to its end keeps its error on the status line.
   const PROCESSOPTIONS& o = s_.OPTIONS;
-  if (o.PROCESSV != 0 && o.DOINDEXV != 0 && !REBUILDINDEX(q_, root, CatalogKind::Video, s_)) return false;
-  return o.PROCESSA == 0 || o.DOINDEXA == 0 || REBUILDINDEX(q_, root, CatalogKind::Audio, s_);
+  for (const auto& [kind, on] : {std::pair{CatalogKind::Video, o.PROCESSV != 0 && o.DOINDEXV != 0},
+                                 std::pair{CatalogKind::Audio, o.PROCESSA != 0 && o.DOINDEXA != 0}}) {
+    if (on && (!root_.Stands() || !REBUILDINDEX(q_, root, kind, s_))) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -241,17 +268,17 @@ void WRITESCRIPT(std::string_view group) {
     UPDATESTATUS(0, "Run Scan Root First.");
     return;
   }
-  // One job per root: a second pass on it, from this program or another, changes nothing. A
-  // root that cannot be opened is left to the pass's own reports.
+  // One job per root: a second pass on it, from this program or another, changes nothing. The
+  // lock holds the root the pass works on, which no write goes past once it is gone; a root
+  // that cannot be opened or read is refused before anything is written.
   const std::string root = s.ROOT.empty() ? CHECKPATH(zq::rt::WindowsForm(s.ROOTDIR)) : s.ROOT;
   const std::unique_ptr<zq::fs::FolderLock> job = zq::fs::FolderLock::Take(root.c_str());
-  if (!job && GetLastError() == ERROR_LOCK_VIOLATION) {
-    constexpr std::string_view kBusy = "Another Job is Running on this Root.";
-    UPDATESTATUS(0, kBusy);
-    ERRORMSG(kBusy, "WriteScript", root, static_cast<int16_t>(ERROR_LOCK_VIOLATION), kOkOnly, 0, MWHANDLE);
+  if (!job || !ReadFolder(root)) {
+    RootRefused(root, GetLastError());
     return;
   }
-  if (Pass(*q, s).Run()) UPDATESTATUS(0, "Ready.");
+  LockedRoot locked(*job, root);
+  if (Pass(*q, s, locked).Run()) UPDATESTATUS(0, "Ready.");
 }
 
 void WRITESCRIPTTH(std::string_view group) {

@@ -1,4 +1,5 @@
-// The program Orvid, started in its program folder.
+// The program Orvid, at home in its program folder: the folder of its executable, whatever
+// folder it was started from.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -6,6 +7,7 @@
 
 #include "RecordViews.h"
 #include "app/MainWindow.h"
+#include "zqplatform/system.h"
 #include "zqplatform/uimodel.h"
 
 int main() {
@@ -21,6 +23,6 @@ int main() {
     std::fprintf(stderr, "Orvid needs a desktop to show its window, and no display could be opened.\n");
     return 1;
   }
-  orvid::_main();
+  orvid::_main(zq::sys::ProgramFolder());
   return 0;
 }

@@ -20,5 +20,5 @@ std::string LEFTOUTCOUNT(size_t count);
 // Replaces the left-out file by the list of entries, or removes it when there are none. The
 // text (ANSI, every line ending in CR LF): a line with the count and the root, then one line
 // per entry: its reason, a tab and its path, control characters written as their code in
-// angle brackets ("<0A>"). 1 when done, else the negative result of the write.
+// angle brackets ("<0A>"), replacing the file whole. 1 when done, else WRITEWHOLEFILE's code.
 int32_t WRITELEFTOUT(std::string_view root, const std::vector<LEFTOUTENTRY>& entries);

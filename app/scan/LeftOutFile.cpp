@@ -7,6 +7,7 @@
 #include "app/State.h"
 #include "hostlib/FileModes.h"
 #include "hostlib/Procedures.h"
+#include "hostlib/WholeFile.h"
 #include "hostlib/Wrappers.h"
 
 namespace {
@@ -66,14 +67,11 @@ std::string LEFTOUTCOUNT(size_t count) { return std::to_string(count) + (count =
 
 int32_t WRITELEFTOUT(std::string_view root, const std::vector<LEFTOUTENTRY>& entries) {
   const std::string file = CHECKPATH(INIPATH) + std::string(kLeftOutFile);
-  FILEIO io;
   if (entries.empty()) {
     // None left out: no list of an earlier scan stays behind, but another file of that name does.
-    if (WrittenByTheScan(file)) io.DELETE(file);
+    if (WrittenByTheScan(file)) FILEIO().DELETE(file);
     return 1;
   }
-  const std::string text = Text(root, entries);
-  const int32_t written =
-      io.WRITEFILE(file, text, static_cast<int32_t>(text.size()), 0, kReadWrite, kNoSharing, OPEN_ALWAYS, kNormalWriteThrough);
+  const int32_t written = WRITEWHOLEFILE(file, Text(root, entries));
   return written > 0 ? 1 : written;
 }

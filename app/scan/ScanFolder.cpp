@@ -108,20 +108,12 @@ class FolderScan {
   Upper& upper_;
 };
 
-// A folder that can be read lists "." and ".." at least; a drive or share root lists neither,
-// so an empty root counts as unreadable only when its listing was refused.
 std::optional<std::vector<Entry>> FolderScan::List(const std::string& folder) {
-  std::vector<FolderEntry> listed = ListFolder(folder);
-  if (listed.empty()) {
-    const DWORD error = GetLastError();
-    const DWORD attributes = GetFileAttributesA(folder.c_str());
-    const bool there = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    if (there && (GETROOT(folder) != folder || error == ERROR_ACCESS_DENIED)) return std::nullopt;
-    return std::vector<Entry>{};
-  }
+  std::optional<std::vector<FolderEntry>> listed = ReadFolder(folder);
+  if (!listed) return std::nullopt;
   std::vector<Entry> entries;
-  entries.reserve(listed.size());
-  for (FolderEntry& e : listed) {
+  entries.reserve(listed->size());
+  for (FolderEntry& e : *listed) {
     std::string up = upper_(WithoutTrailingBlanks(e.name));
     entries.push_back({std::move(e.name), std::move(up), e.folder, e.link});
   }
@@ -250,7 +242,7 @@ uint8_t FolderScan::Scan(std::string_view path, int32_t level) {
 
   FolderFindings f;
   for (const Entry& e : entries) {
-    UPDATESTATUS(-99, "Scanning Directory Structure.");
+    UPDATESTATUS(kStatusBusy, "Scanning Directory Structure.");
     if (e.name == "." || e.name == "..") continue;
     if (e.folder) Folder(std::string(path), e, f);
     else File(std::string(path), e, f);

@@ -1,5 +1,8 @@
 #include "app/EditedControls.h"
 
+#include <vector>
+
+#include "app/Helpers.h"
 #include "hostlib/Procedures.h"
 #include "zqruntime/picture.h"
 
@@ -20,12 +23,12 @@ std::string EditedControls::Shown(const zq::rt::Window& w, int32_t control) {
   return w.Text(control) + '\n' + zq::rt::RealText(w.Value(control));
 }
 
-zq::rt::Binding ChoiceBinding(std::string& value, std::string_view choicesWithBars) {
-  std::string choices(choicesWithBars);
+zq::rt::Binding ChoiceBinding(std::string& value, const zq::rt::Window& w, int32_t control) {
+  const zq::rt::ControlDef* drop = w.Definition().Control(control);
+  std::vector<std::string> choices = drop ? drop->choices : std::vector<std::string>{};
   return zq::rt::Binding{[&value, choices] {
-                           const std::string shown = COMPARENC(value, "Bot", 0) == 0 ? "Bottom" : value;
-                           for (int32_t n = 1, count = CNTITEM(choices, "|"); n <= count; ++n) {
-                             std::string choice = GETITEM(choices, n, "|");
+                           const std::string_view shown = AlignmentWord(value);
+                           for (const std::string& choice : choices) {
                              if (COMPARENC(shown, choice, 0) == 0) return choice;
                            }
                            return value;

@@ -3,11 +3,10 @@
 #include <string>
 
 #include "app/EditedControls.h"
+#include "app/Helpers.h"
 #include "app/SettingsWindow.h"
 #include "app/State.h"
 #include "hostlib/EditIP.h"
-#include "hostlib/Procedures.h"
-#include "hostlib/Wrappers.h"
 #include "orvid/controlnumbers.h"
 #include "orvid/windows.h"
 #include "zqplatform/ui.h"
@@ -23,7 +22,6 @@ using zq::rt::Window;
 constexpr const char* kTitle = "Settings - V2.191 - Orvid, the media disk maker";
 constexpr const char* kExtensionSpec = "1~U;2;$3";
 constexpr const char* kFolderSpec = "1~U";
-constexpr const char* kResizeNames[] = {"None", "Bigger", "Smaller", "Both"};
 
 // The window open now on any thread: claimed before it opens, its handle once it is open.
 std::atomic<bool> claimed{false};
@@ -52,7 +50,7 @@ class SettingsWindow {
     InitEditor(folders_, QNOSCAN, sw::NoScanList, kFolderSpec);
     st_.RESIZEIMAGE &= 3;
     ST.Set(st_);
-    locResize_ = kResizeNames[st_.RESIZEIMAGE];
+    locResize_ = ResizeModeWord(static_cast<ResizeMode>(st_.RESIZEIMAGE));
     shown_.Display(w_);
     while (w_.Accept()) {
       // What a control accepted is in effect at once: the window publishes its copy whole.
@@ -81,7 +79,7 @@ class SettingsWindow {
 
   void BindCatalog(CATLAYOUT& c, int32_t allign, int32_t dx, int32_t dy, int32_t scale, int32_t cols, int32_t rows,
                    int32_t top, int32_t bot, int32_t textBot, int32_t fsize) {
-    w_.Use(allign, ChoiceBinding(c.ALLIGN, "Top|Center|Bottom"));
+    w_.Use(allign, ChoiceBinding(c.ALLIGN, w_, allign));
     w_.Use(dx, Bind(c.DX));
     w_.Use(dy, Bind(c.DY));
     w_.Use(scale, Bind(c.SCALE));
@@ -90,14 +88,14 @@ class SettingsWindow {
     w_.Use(top, Bind(c.TOP));
     w_.Use(bot, Bind(c.BOT));
     w_.Use(textBot, Bind(c.TEXTBOT));
-    w_.Use(fsize, ChoiceBinding(c.FSIZE, "Normal|Small"));
+    w_.Use(fsize, ChoiceBinding(c.FSIZE, w_, fsize));
   }
 
   void BindPicture(PICTURERULE& p, int32_t name, int32_t resize, int32_t filter, int32_t width, int32_t height,
                    int32_t keep) {
     w_.Use(name, Text(p.NAME, 63));
-    w_.Use(resize, ChoiceBinding(p.RESIZE, "None|Bigger|Smaller|Both"));
-    w_.Use(filter, ChoiceBinding(p.FILTER, "Fast|Bicubic|Bilinear"));
+    w_.Use(resize, ChoiceBinding(p.RESIZE, w_, resize));
+    w_.Use(filter, ChoiceBinding(p.FILTER, w_, filter));
     w_.Use(width, Bind(p.WIDTH));
     w_.Use(height, Bind(p.HEIGHT));
     w_.Use(keep, Bind(p.KEEPAR));
@@ -122,7 +120,7 @@ class SettingsWindow {
     w_.Use(sw::DeleteAfterConvert, Bind(st_.DELAC));
     w_.Use(sw::FontSize, Bind(st_.EXPFONTSIZE));
     w_.Use(sw::ConfirmDelete, Bind(st_.CONFIRMDELETE));
-    w_.Use(sw::ViewResize, ChoiceBinding(locResize_, "None|Bigger|Smaller|Both"));
+    w_.Use(sw::ViewResize, ChoiceBinding(locResize_, w_, sw::ViewResize));
     w_.Use(sw::StripAlpha, Bind(st_.STRIPALPHA));
     w_.Use(sw::BackgroundImage, Bind(st_.BACKGROUND));
   }
@@ -136,18 +134,10 @@ class SettingsWindow {
   EditedControls shown_;
 };
 
-// The settings module's work string.
-XSTRING DUMS;
-
 }  // namespace
 
 uint8_t R$CHECKVALUES(std::string_view locResize) {
-  const std::string name(locResize.substr(0, static_cast<size_t>(TLEN(locResize))));
-  DUMS.SET(name, static_cast<int32_t>(name.size()));
-  uint8_t resize = 0;
-  if (DUMS.COMPARENC("Bigger", -1, 0) == 0) resize = 5;
-  if (DUMS.COMPARENC("Smaller", -1, 0) == 0) resize = 6;
-  if (DUMS.COMPARENC("Both", -1, 0) == 0) resize = 7;
+  const uint8_t resize = GETRESIZE(locResize, 1);
   ST.Change([resize](SETTINGSGROUP& st) {
     if (st.STRIPALPHA != 0) st.STRIPALPHA = 1;
     st.RESIZEIMAGE = resize;

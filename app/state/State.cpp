@@ -1,6 +1,7 @@
 // The program's shared state and its start values.
 #include "app/State.h"
 
+#include "app/Explorer.h"
 #include "zqruntime/window.h"
 
 using zq::rt::Queue;
@@ -57,6 +58,18 @@ std::string MWPOS;
 std::string EWPOS;
 WINPOSCLASS MWWINPOS;
 
+namespace {
+
+// Made at its first use, after the records its queues are laid out by.
+std::unique_ptr<Explorer>& ExplorerHeld() {
+  static std::unique_ptr<Explorer> held = std::make_unique<Explorer>();
+  return held;
+}
+
+}  // namespace
+
+Explorer& EXPLORERSTATE() { return *ExplorerHeld(); }
+
 void POSTJOBEND(int32_t event, uint32_t thread) {
   if (event == kScanEnded) T1ENDED = 1;
   if (event == kPassEnded) T2ENDED = 1;
@@ -96,4 +109,5 @@ void RESETSTATE() {
   LWHANDLE = 0;
   for (std::string* text : {&INIPATH, &MWPOS, &EWPOS}) text->clear();
   for (Guarded<std::string>* path : {&ROOTDIR, &RPPATH, &LPPATH}) path->Set({});
+  ExplorerHeld() = std::make_unique<Explorer>();
 }

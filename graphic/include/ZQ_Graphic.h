@@ -33,6 +33,11 @@
 #define GR_ERROR_MEMORY (-6)  /* not enough memory */
 #define GR_ERROR_WRITE (-7)   /* the target cannot be written (folder, access, disk full) */
 #define GR_ERROR_HANDLE (-8)  /* no image object of that handle */
+/* After GR_ERROR_OPEN or GR_ERROR_WRITE from Gr_Convert or Gr_WriteEncoded the calling thread's
+ * last error (the platform layer's GetLastError) is the system's reason as a Windows error
+ * number: why the source could not be read (2 not there, 5 access denied, also for a folder)
+ * or why the target could not be written (112 disk full, 5, 19 write-protected ...); 0 when
+ * the system gave none (a picture the writer could not encode). */
 
 /* A new image object: its handle (greater than 0), or 0 or less on failure. */
 ZQG_API int32_t GR_Create(void);

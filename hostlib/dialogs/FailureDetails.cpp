@@ -2,10 +2,17 @@
 
 #include "hostlib/Dialogs.h"
 #include "zqplatform/errortext.h"
+#include "zqplatform/files.h"
 
 std::string FailureDetails(std::string_view path, uint32_t systemError) {
   const std::string reason = zq::ErrorReason(systemError);
   std::string details(path);
   if (!reason.empty()) details.append(details.empty() ? "" : " - ").append(reason);
   return details;
+}
+
+std::string CopyFailureDetails(std::string_view source, std::string_view target, uint32_t systemError) {
+  const DWORD attributes = GetFileAttributesA(std::string(source).c_str());
+  const bool readable = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+  return FailureDetails(readable ? target : source, systemError);
 }

@@ -1,39 +1,29 @@
-// Queue files: the queue's text written to and read from a file with the file object.
+// Queue files: the queue's text written whole to a file, and read from it with the file object.
 #include <algorithm>
 #include <climits>
 #include <string>
 
-#include "ZQ_Vantor.h"
 #include "hostlib/FileModes.h"
 #include "hostlib/QueueFiles.h"
+#include "hostlib/WholeFile.h"
 #include "hostlib/Wrappers.h"
-#include "wrappers/HostArgs.h"
 #include "zqplatform/handles.h"
 
 namespace {
 
 bool Blank(std::string_view file) { return file.find_first_not_of(' ') == std::string_view::npos; }
 
-// The file with no bytes at all.
-int32_t WriteEmpty(FILEIO& io, std::string_view file) {
-  using hostlib::detail::Len;
-  using hostlib::detail::Ptr;
-  return FICreateEmptyFile(io.FIHANDLE, Len(file), Ptr(file), kReadWrite, kNoSharing, CREATE_ALWAYS, kNormalWriteThrough);
-}
-
 }  // namespace
 
-int32_t WRITEQUEUE(zq::rt::Queue& q, std::string_view file, int32_t /*first*/) {
+int32_t WRITEQUEUE(zq::rt::Queue& q, std::string_view file) {
   if (Blank(file)) return kQueueFileNoName;
   int32_t error = 0;
   const std::string text = GETQUEUE(q, error, 1);
   if (error < 0) return error;
-  FILEIO io;
-  if (text.empty()) return WriteEmpty(io, file);
-  return io.WRITEFILE(file, text, 0, 0, kReadWrite, kNoSharing, OPEN_ALWAYS, kNormalWriteThrough);
+  return WRITEWHOLEFILE(file, text);
 }
 
-int32_t READQUEUE(zq::rt::Queue& q, std::string_view file, int32_t /*first*/) {
+int32_t READQUEUE(zq::rt::Queue& q, std::string_view file) {
   if (Blank(file)) return kQueueFileNoName;
   FILEIO io;
   const double size = io.GETFILESIZE(file);

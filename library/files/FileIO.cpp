@@ -45,7 +45,6 @@ FileIO::~FileIO() {
 void FileIO::Record(const char* operation) {
   std::lock_guard hold(recordLock_);
   operation_ = operation;
-  errorText_.clear();
   localCode_ = 0;
   systemCode_ = 0;
 }

@@ -110,22 +110,27 @@ class FileIO {
   // The data bytes of the whole shared block (the creator's size).
   int32_t BlockBytes() const;
 
-  HANDLE handle_;
+  HANDLE handle_;  // the basic operations' file; the whole-file operations open their own
   std::atomic<uint32_t> position_{0};
+  // Held through each whole-file operation while autoLock_ is on, and by the host from HostLock
+  // to HostUnlock; locked_ is 1 while it is held.
   zqv::BinarySemaphore lock_;
   std::atomic<int32_t> locked_{0};
   std::atomic<int32_t> autoLock_{1};
 
+  // The view: the five below are set and cleared under viewGuard_ (within one create, open or
+  // close). The bytes at viewData_ are read and written under viewMutex_, which every process
+  // of the view shares; the length word at lengthWord_ is read and written atomically.
   std::unique_ptr<zq::sync::SharedMemory> mapping_;
   char* viewData_ = nullptr;
   int32_t viewSize_ = 0;
   int32_t* lengthWord_ = nullptr;
   std::unique_ptr<zq::sync::NamedMutex> viewMutex_;
-  zqv::BinarySemaphore viewGuard_;  // held within one create, open or close only
+  zqv::BinarySemaphore viewGuard_;
 
+  // The record of the last operation: the three below, under recordLock_.
   mutable std::mutex recordLock_;
   std::string operation_;
-  std::string errorText_;
   int32_t localCode_ = 0;
   uint32_t systemCode_ = 0;
 };

@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+#include "zqplatform/files.h"
+
 namespace zq::fs {
 namespace {
 
@@ -64,6 +66,8 @@ DWORD WinError(int err, FsOp op, const std::string& posixPath) {
     if (m.err == err) return m.code;
   return ERROR_INVALID_FUNCTION;
 }
+
+DWORD ErrorOfErrno(int err, const std::string& posixPath) { return WinError(err, FsOp::Open, posixPath); }
 
 bool FailErrno(int err, FsOp op, const std::string& posixPath) { return Fail(WinError(err, op, posixPath)); }
 

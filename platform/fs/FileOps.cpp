@@ -43,7 +43,33 @@ bool IsLinkTo(const std::string& posix, bool folder) {
   return toFolder == folder;
 }
 
+// mkdir with the Windows codes: a missing folder above is ERROR_PATH_NOT_FOUND.
+bool MakeFolder(const std::string& posix) {
+  if (mkdir(posix.c_str(), 0777) == 0) return true;
+  if (errno == ENOENT) return Fail(ERROR_PATH_NOT_FOUND);
+  return FailErrno(errno, FsOp::CreateDir, posix);
+}
+
+// ResolveExactly of a path that may be null: empty with the last error set on failure.
+std::string ExactlyOrFail(const char* path) {
+  DWORD error = ERROR_PATH_NOT_FOUND;
+  std::string posix = path ? ResolveExactly(path, &error) : std::string();
+  if (posix.empty()) SetLastError(error);
+  return posix;
+}
+
 }  // namespace
+
+bool StandsExactly(const char* path) {
+  const std::string posix = ExactlyOrFail(path);
+  struct stat st {};
+  return !posix.empty() && lstat(posix.c_str(), &st) == 0;
+}
+
+bool CreateFolderExactly(const char* path) {
+  const std::string posix = ExactlyOrFail(path);
+  return !posix.empty() && MakeFolder(posix);
+}
 
 bool Stat64(const char* path, FileStatus* status) {
   if (path && EndsInSeparator(path) && !NamesRoot(path)) return Fail(ERROR_FILE_NOT_FOUND);
@@ -120,12 +146,7 @@ bool MoveFileExA(const char* source, const char* target, DWORD flags) {
 
 bool CreateDirectoryA(const char* path) {
   std::string posix = ResolveOrFail(path);
-  if (posix.empty()) return false;
-  if (mkdir(posix.c_str(), 0777) != 0) {
-    if (errno == ENOENT) return Fail(ERROR_PATH_NOT_FOUND);
-    return FailErrno(errno, FsOp::CreateDir, posix);
-  }
-  return true;
+  return !posix.empty() && MakeFolder(posix);
 }
 
 bool RemoveDirectoryA(const char* path) {

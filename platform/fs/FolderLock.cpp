@@ -3,12 +3,15 @@
 #include "zqplatform/folderlock.h"
 
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
 #include "ErrorMap.h"
 #include "OpenFolder.h"
+#include "PathResolver.h"
 
 namespace zq::fs {
 
@@ -26,6 +29,17 @@ std::unique_ptr<FolderLock> FolderLock::Take(const char* path) {
     return nullptr;
   }
   return std::unique_ptr<FolderLock>(new FolderLock(descriptor));
+}
+
+bool FolderLock::StandsAt(const char* path) const {
+  const std::string posix = ResolveOrFail(path);
+  if (posix.empty()) return false;
+  struct stat there {}, held {};
+  if (stat(posix.c_str(), &there) != 0) return FailErrno(errno, FsOp::Query, posix);
+  if (!S_ISDIR(there.st_mode)) return Fail(ERROR_DIRECTORY);
+  if (fstat(descriptor_, &held) != 0) return FailErrno(errno, FsOp::Query, posix);
+  if (there.st_dev != held.st_dev || there.st_ino != held.st_ino) return Fail(ERROR_FILE_INVALID);
+  return true;
 }
 
 FolderLock::~FolderLock() { close(descriptor_); }

@@ -132,6 +132,37 @@ std::string Joined(std::string base, const std::vector<std::string>& names) {
   return base;
 }
 
+// The names below base, as ResolvePath finds them.
+std::string Walk(const std::string& base, const std::vector<std::string>& names, DWORD* error) {
+  DWORD ignored = 0;
+  std::string exact = Joined(base, names);
+  if (names.empty() || Exists(exact)) return exact;
+
+  // Walk name by name, matching whole names case-blind where the exact name is missing. A
+  // missing name is kept as written, unless it ends in a blank or a dot: the Windows view
+  // cannot make such a name, and it never stands for a neighbour without them.
+  std::string at = base;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    std::string next = Join(at, zq::text::AnsiToUtf8(names[i]));
+    if (!Exists(next)) {
+      if (std::optional<std::string> found = FindNoCase(at, names[i])) {
+        next = Join(at, *found);
+      } else {
+        for (std::size_t j = i; j < names.size(); ++j) {
+          if (names[j] != ".." && EndsInBlankOrDot(names[j])) {
+            *(error ? error : &ignored) = ERROR_INVALID_NAME;
+            return {};
+          }
+          if (j > i) next = Join(next, zq::text::AnsiToUtf8(names[j]));
+        }
+        return next;
+      }
+    }
+    at = next;
+  }
+  return at;
+}
+
 }  // namespace
 
 bool HoldsExactly(std::string_view name) {
@@ -171,32 +202,25 @@ std::string ResolvePath(std::string_view path, DWORD* error) {
   std::string base;
   std::vector<std::string> names;  // ANSI
   if (!Parse(path, &base, &names, error ? error : &ignored)) return {};
-  std::string exact = Joined(base, names);
-  if (names.empty() || Exists(exact)) return exact;
+  return Walk(base, names, error);
+}
 
-  // Walk name by name, matching whole names case-blind where the exact name is missing. A
-  // missing name is kept as written, unless it ends in a blank or a dot: the Windows view
-  // cannot make such a name, and it never stands for a neighbour without them.
-  std::string at = base;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    std::string next = Join(at, zq::text::AnsiToUtf8(names[i]));
-    if (!Exists(next)) {
-      if (std::optional<std::string> found = FindNoCase(at, names[i])) {
-        next = Join(at, *found);
-      } else {
-        for (std::size_t j = i; j < names.size(); ++j) {
-          if (names[j] != ".." && EndsInBlankOrDot(names[j])) {
-            *(error ? error : &ignored) = ERROR_INVALID_NAME;
-            return {};
-          }
-          if (j > i) next = Join(next, zq::text::AnsiToUtf8(names[j]));
-        }
-        return next;
-      }
-    }
-    at = next;
+std::string ResolveExactly(std::string_view path, DWORD* error) {
+  DWORD ignored = 0;
+  std::string base;
+  std::vector<std::string> names;  // ANSI
+  if (!Parse(path, &base, &names, error ? error : &ignored)) return {};
+  if (names.empty()) return base;
+  const std::string last = names.back();
+  names.pop_back();
+  const std::string above = Walk(base, names, error);
+  if (above.empty()) return {};
+  std::string exact = Join(above, zq::text::AnsiToUtf8(last));
+  if (last != ".." && EndsInBlankOrDot(last) && !Exists(exact)) {
+    *(error ? error : &ignored) = ERROR_INVALID_NAME;
+    return {};
   }
-  return at;
+  return exact;
 }
 
 std::string ResolveOrFail(const char* path) {

@@ -10,6 +10,11 @@ namespace zq::fs {
 // The POSIX path of an ANSI path taken exactly as written (no look at the file system).
 std::string ExactPath(std::string_view ansiPath, DWORD* error);
 
+// The POSIX path of an ANSI path whose last name is taken as written, the folders above it
+// found as ResolvePath finds them. A missing last name that ends in a blank or dot is refused
+// (ERROR_INVALID_NAME), as ResolvePath refuses it. On failure: empty, with *error set.
+std::string ResolveExactly(std::string_view ansiPath, DWORD* error);
+
 // ResolvePath of a path that may be null: empty with the last error set on failure.
 std::string ResolveOrFail(const char* ansiPath);
 

@@ -1,4 +1,6 @@
 // The standard dialogs, as questions of the window model.
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -36,6 +38,41 @@ std::optional<std::string> Ask(zq::ui::FileDialogKind kind, std::string_view tit
   return chosen;
 }
 
+// The last name of a path, after its last separator.
+std::string_view LastName(std::string_view path) {
+  const std::size_t separator = path.find_last_of("\\/");
+  return separator == std::string_view::npos ? path : path.substr(separator + 1);
+}
+
+// The name with the extension appended, unless its last name ends in it in any letter case.
+std::string WithExtension(std::string name, std::string_view extension) {
+  if (extension.empty()) return name;
+  const std::string wanted = extension.front() == '.' ? std::string(extension) : "." + std::string(extension);
+  const std::string_view last = LastName(name);
+  const bool has = last.size() >= wanted.size() &&
+                   std::equal(wanted.begin(), wanted.end(), last.end() - static_cast<std::ptrdiff_t>(wanted.size()),
+                              [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
+                                                          std::tolower(static_cast<unsigned char>(b)); });
+  return has ? name : name + wanted;
+}
+
+// Whether something other than a folder stands at the name as the file layer finds it: a file
+// or a link, one that leads nowhere too.
+bool EntryStandsAt(const std::string& name) {
+  DWORD error = 0;
+  const std::string path = zq::fs::ResolvePath(name, &error);
+  if (path.empty()) return false;
+  std::error_code failed;
+  const std::filesystem::file_status status = std::filesystem::symlink_status(path, failed);
+  return !failed && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+}
+
+bool ReplaceConfirmed(const std::string& name, std::string_view title, HWND owner) {
+  const std::string text = name + " already exists.\r\nDo you want to replace it?";
+  const std::string caption(title);
+  return MessageBoxA(OwnerOr(owner), text.c_str(), caption.c_str(), MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
+}
+
 }  // namespace
 
 std::string OpenFileDialog(std::string_view title, std::string_view extension, HWND owner) {
@@ -43,15 +80,15 @@ std::string OpenFileDialog(std::string_view title, std::string_view extension, H
 }
 
 std::string SaveFileDialog(std::string_view title, std::string_view extension, HWND owner) {
-  std::string name = Ask(zq::ui::FileDialogKind::Save, title, extension, {}, owner).value_or(std::string());
-  if (name.empty() || extension.empty()) return name;
-  std::size_t slash = name.find_last_of("\\/");
-  std::size_t dot = name.rfind('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
-    if (extension.front() != '.') name += '.';
-    name += extension;
+  std::string folder;
+  for (;;) {
+    const std::optional<std::string> chosen = Ask(zq::ui::FileDialogKind::Save, title, extension, folder, owner);
+    if (!chosen) return {};
+    if (!zq::fs::HoldsExactly(LastName(*chosen))) return *chosen;
+    const std::string name = WithExtension(*chosen, extension);
+    if (!EntryStandsAt(name) || ReplaceConfirmed(name, title, owner)) return name;
+    folder = name.substr(0, name.size() - LastName(name).size());
   }
-  return name;
 }
 
 std::string FolderDialog(std::string_view title, std::string_view start, HWND owner) {

@@ -26,9 +26,7 @@ std::string ReadProfileString(std::string_view section, std::string_view key,
   return *found;
 }
 
-bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value,
-                        std::string_view file) {
-  if (!ini::IsValidEntry(section, key, value)) return false;
+bool WriteProfileStrings(std::span<const ProfileEntry> entries, std::string_view file) {
   std::lock_guard guard(g_writing);
   const auto content = ini::ReadWholeFile(file);
   // A file that is there but cannot be read is never replaced.
@@ -36,8 +34,21 @@ bool WriteProfileString(std::string_view section, std::string_view key, std::str
     return false;
   }
   ini::ProfileText text(content ? *content : std::string());
-  text.Set(section, key, value);
-  return zq::fs::WriteReplacing(std::string(file).c_str(), text.Content());
+  bool every = true;
+  bool any = false;
+  for (const ProfileEntry& e : entries) {
+    const bool valid = ini::IsValidEntry(e.section, e.key, e.value);
+    if (valid) text.Set(e.section, e.key, e.value);
+    every = every && valid;
+    any = any || valid;
+  }
+  return any && zq::fs::WriteReplacing(std::string(file).c_str(), text.Content()) && every;
+}
+
+bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value,
+                        std::string_view file) {
+  const ProfileEntry entry{std::string(section), std::string(key), std::string(value)};
+  return WriteProfileStrings({&entry, 1}, file);
 }
 
 }  // namespace zq::rt

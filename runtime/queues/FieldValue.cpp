@@ -55,15 +55,15 @@ int64_t ParseWhole(std::string_view text) {
   return WrapReal(ParseReal(text));
 }
 
+std::string_view StoredText(const Field& f, const std::byte* p) {
+  const std::string_view bytes(reinterpret_cast<const char*>(p), f.size);
+  return f.kind == FieldKind::CString ? bytes.substr(0, bytes.find('\0')) : bytes;
+}
+
 std::string_view ClippedText(const Field& f, const std::byte* p) {
-  const char* c = reinterpret_cast<const char*>(p);
-  size_t n = f.size;
-  if (f.kind == FieldKind::CString) {
-    const void* end = std::memchr(c, 0, f.size);
-    if (end) n = static_cast<size_t>(static_cast<const char*>(end) - c);
-  }
-  while (n > 0 && c[n - 1] == ' ') --n;
-  return {c, n};
+  const std::string_view text = StoredText(f, p);
+  const size_t end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
 }
 
 std::string ReadText(const Field& f, const std::byte* p) {

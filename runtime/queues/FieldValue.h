@@ -18,6 +18,9 @@ void WriteText(const Field& f, std::byte* p, std::string_view text);
 void WriteWhole(const Field& f, std::byte* p, int64_t value);
 void WriteReal(const Field& f, std::byte* p, double value);
 
+// The bytes of a STRING element, its blanks included, or of a CSTRING element up to its zero
+// byte (its size when it has none).
+std::string_view StoredText(const Field& f, const std::byte* p);
 // The text of a blank-padded STRING or zero-ended CSTRING element, without trailing blanks.
 std::string_view ClippedText(const Field& f, const std::byte* p);
 

@@ -24,6 +24,11 @@ std::string RecordRef::Text(uint32_t n, uint32_t e) const {
   return s.bytes ? field::ReadText(*s.field, s.bytes) : std::string();
 }
 
+std::string_view RecordRef::Stored(uint32_t n, uint32_t e) const {
+  const Slot s = At(n, e);
+  return s.bytes && s.field->IsText() ? field::StoredText(*s.field, s.bytes) : std::string_view{};
+}
+
 int64_t RecordRef::Whole(uint32_t n, uint32_t e) const {
   const Slot s = At(n, e);
   return s.bytes ? field::ReadWhole(*s.field, s.bytes) : 0;

@@ -23,7 +23,8 @@ ORVID_FOLDER (the built program folder) and ZQ_GRAB_DIR (where its PNGs go) set.
 Orvid copies the program folder to a scratch folder (its home, scratch/Orvid) with the given
 Orvid.INI (none: the program writes its defaults) and files under the scratch folder (None: a
 folder), sets the environment given ("{scratch}" stands for the scratch folder), starts ./orvid
-there, and on leaving the with block stops it by its process id if it still runs and removes
+there (with start_in="user", by its full path from that folder under the scratch folder, as a
+shell or a launcher does), and on leaving the with block stops it by its process id if it still runs and removes
 the scratch folder; another() starts one more from the same program folder, stopped with the
 first, and kill() ends one at once (SIGKILL). A failing test prints the program's output.
 Every wait is a poll with a deadline; no fixed sleeps. The accessibles' helpers (find, act, text, checked, extents) take
@@ -207,7 +208,7 @@ def checksums(root):
 class Orvid:
     """The real program, started from a copy of the program folder; see the module's text."""
 
-    def __init__(self, ini=None, files=None, args=(), env=None):
+    def __init__(self, ini=None, files=None, args=(), env=None, start_in=None):
         self.scratch = Path(tempfile.mkdtemp(prefix="orvid-desktop-", dir=os.environ.get("DESKTOP_SESSION_DIR")))
         self.home = self.scratch / "Orvid"
         shutil.copytree(os.environ["ORVID_FOLDER"], self.home, symlinks=True)
@@ -222,6 +223,7 @@ class Orvid:
             else:
                 path.write_bytes(content if isinstance(content, bytes) else content.encode())
         self.args = list(args)
+        self.start_in = start_in
         self.env = {k: str(v).replace("{scratch}", str(self.scratch)) for k, v in (env or {}).items()}
         self.process = None
         self.returncode = None
@@ -238,7 +240,9 @@ class Orvid:
             env.pop(unwanted, None)
         env.update(self.env)
         self.log = open(self.scratch / self.log_name, "wb")
-        self.process = subprocess.Popen(["./orvid", *self.args], cwd=self.home, env=env, stdout=self.log,
+        program, folder = ("./orvid", self.home) if self.start_in is None else \
+            (str(self.home / "orvid"), self.scratch / self.start_in)
+        self.process = subprocess.Popen([program, *self.args], cwd=folder, env=env, stdout=self.log,
                                         stderr=subprocess.STDOUT)
         return self
 

@@ -3,11 +3,14 @@
 // the empty index folders, and the rebuild's own errors.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <set>
 
 #include "DialogAnswers.h"
 #include "PassFixture.h"
 #include "app/Catalogs.h"
+#include "zqplatform/errortext.h"
 #include "zqtest/FileBytes.h"
 
 namespace {
@@ -45,6 +48,13 @@ class Catalogs : public PassFixture {
   }
 
   fs::path Video() const { return Root() / "_CatVideo"; }
+
+  // Every entry below the root but the video catalog and what lies in it.
+  std::map<std::string, std::string> OutsideTheCatalog() const {
+    std::map<std::string, std::string> entries = Tree(Root());
+    std::erase_if(entries, [](const auto& e) { return e.first == "_CatVideo" || e.first.starts_with("_CatVideo/"); });
+    return entries;
+  }
 
   zqtest::ScratchFolder program_{"orvid-program"};
 };
@@ -117,6 +127,8 @@ TEST_F(Catalogs, AMissingMainPictureStopsTheRebuildAfterMakingTheCatalogFolder) 
   Rebuild();
   EXPECT_EQ(answers.Errors(), Strings{"Error Copying .Main.aai"});
   EXPECT_EQ(answers.Seen()[0].procedure, "MakeRootDir");
+  // The program's own picture is what failed: named with why.
+  EXPECT_EQ(answers.Seen()[0].details, INIPATH + "Chars\\.MainV.aai - " + zq::ErrorReason(ERROR_FILE_NOT_FOUND));
   EXPECT_TRUE(fs::is_directory(Video()));
   EXPECT_TRUE(fs::is_empty(Video()));
 }
@@ -128,9 +140,29 @@ TEST_F(Catalogs, AMissingIndexPictureLeavesItsFolderWithoutFileWhileItsEntriesAr
   Rebuild();
   EXPECT_EQ(answers.Errors(), Strings{"Error Copying .Q.aai"});
   EXPECT_EQ(answers.Seen()[0].procedure, "MakeDir");
+  EXPECT_EQ(answers.Seen()[0].details, INIPATH + "Chars\\.Q.aai - " + zq::ErrorReason(ERROR_FILE_NOT_FOUND));
   EXPECT_FALSE(fs::exists(Video() / "Q/dune_folder.txt"));
   EXPECT_TRUE(fs::exists(Video() / "Q/Quiz Show/dune_folder.txt"));
   EXPECT_TRUE(fs::exists(Video() / "(All)/Quiz Show/dune_folder.txt"));
+}
+
+TEST_F(Catalogs, AnIndexPictureNotCopiedEndsTheRebuildOnItsErrorOnceTheCatalogIsBuilt) {
+  Film("Films/Quiz Show", "Quiz Show.mkv");
+  Film("Films/Alien", "Alien.mkv");
+  Scan();
+  for (const char* picture : {".Q.aai", ".B.aai"}) {  // an index with an entry, an empty one
+    SCOPED_TRACE(picture);
+    fs::copy(fs::path(ORVID_PROGRAM_FOLDER) / "Chars", program_.path() / "Chars",
+             fs::copy_options::overwrite_existing | fs::copy_options::recursive);
+    fs::remove(program_.path() / "Chars" / picture);
+    DialogWatcher answers;
+    EXPECT_FALSE(REBUILDINDEX(QDIR, "T:\\", CatalogKind::Video, TAKEPASSSETTINGS(QDIR)));
+    EXPECT_EQ(answers.Errors(), Strings{std::string("Error Copying ") + picture});
+    EXPECT_EQ(STATUSNOW().PROCSTAT, std::string("Error Copying ") + picture);
+    EXPECT_EQ(Folders(Video()).size(), 28u);  // the empty-index step ran to its end
+    EXPECT_TRUE(fs::exists(Video() / "A/Alien/dune_folder.txt"));
+    EXPECT_TRUE(fs::exists(Video() / "(All)/Quiz Show/dune_folder.txt"));
+  }
 }
 
 TEST_F(Catalogs, WithTheCatalogBackgroundOffNoFileHasABackground) {
@@ -191,7 +223,7 @@ TEST_F(Catalogs, ALinkInPlaceOfTheCatalogOrOfAFolderInItGoesAsALinkAndWhatItLead
   };
   const Case cases[] = {
       {"_CatVideo", elsewhere.path(), true},
-      {"_catvideo", Root() / "Films", true},  // the media folder itself, named in another case
+      {"_CatVideo", Root() / "Films", true},  // the media folder itself
       {"_CatVideo", Root() / "Gone", true},   // leading nowhere
       {"_CatVideo/A", elsewhere.path(), true},
       {"_CatVideo/(All)", Root() / "Films", true},
@@ -211,7 +243,6 @@ TEST_F(Catalogs, ALinkInPlaceOfTheCatalogOrOfAFolderInItGoesAsALinkAndWhatItLead
     EXPECT_FALSE(fs::is_symlink(Video())) << c.link;
     EXPECT_EQ(Tree(Video()), catalog) << c.link;  // real folders and files, as without the link
   }
-  EXPECT_FALSE(fs::exists(fs::symlink_status(Root() / "_catvideo")));
   EXPECT_EQ(answers.Errors(), Strings{});
 }
 
@@ -222,12 +253,11 @@ TEST_F(Catalogs, ACatalogFolderThatCannotBeMadeIsReportedByItsPath) {
   struct Case {
     const char* root;
     const char* plainFile;  // below the root, in the catalog folder's place
-    const char* details;
+    std::string details;
   };
   const Case cases[] = {
-      {"T:\\Gone\\", nullptr, "T:\\Gone\\_CatVideo\\"},  // a root whose folder is gone
-      {"T:\\", "_CatVideo", "T:\\_CatVideo\\"},
-      {"T:\\", "_catvideo", "T:\\_CatVideo\\"},
+      {"T:\\Gone\\", nullptr, "T:\\Gone\\_CatVideo\\ - " + zq::ErrorReason(ERROR_PATH_NOT_FOUND)},  // a root gone
+      {"T:\\", "_CatVideo", "T:\\_CatVideo\\ - " + zq::ErrorReason(ERROR_ALREADY_EXISTS)},
   };
   for (const Case& c : cases) {
     if (c.plainFile) Put(Root() / c.plainFile, 30);
@@ -243,6 +273,56 @@ TEST_F(Catalogs, ACatalogFolderThatCannotBeMadeIsReportedByItsPath) {
     if (c.plainFile) fs::remove(Root() / c.plainFile);
   }
   EXPECT_EQ(Tree(Root() / "Films"), media);
+}
+
+TEST_F(Catalogs, AUsersEntryNamedLikeTheCatalogInAnotherCaseStaysAndTheCatalogIsMadeBesideIt) {
+  Film("Films/Alien", "Alien.mkv");
+  Film("Films/Heat", "Heat.mkv");
+  Scan();
+  DialogWatcher answers;
+  REBUILDINDEX(QDIR, "T:\\", CatalogKind::Video, TAKEPASSSETTINGS(QDIR));
+  const auto catalog = Tree(Video());
+  zqtest::ScratchFolder elsewhere("orvid-elsewhere");
+  Put(elsewhere / "Photos/beach.jpg", 300);
+
+  struct Case {
+    const char* what;
+    const char* name;  // below the root
+    std::function<void(const fs::path&)> make;
+  };
+  const auto notesAndPhoto = [&](const fs::path& p) {
+    zqtest::media_tree_detail::PutText(p / "notes.txt", "films to buy\n");
+    fs::copy_file(Pictures().cover, p / "photo.jpg");
+    Put(p / "A/Alien/dune_folder.txt", 12);  // shaped like a catalog, still the user's
+  };
+  const Case cases[] = {
+      {"a folder of notes and a photo", "_catvideo", notesAndPhoto},
+      {"the same in capitals", "_CATVIDEO", notesAndPhoto},
+      {"a file", "_catvideo", [](const fs::path& p) { Put(p, 30); }},
+      {"a link to the media", "_catvideo", [&](const fs::path& p) { fs::create_directory_symlink(Root() / "Films", p); }},
+      {"a link to a folder outside", "_catvideo",
+       [&](const fs::path& p) { fs::create_directory_symlink(elsewhere / "Photos", p); }},
+      {"a link to a file outside", "_catvideo",
+       [&](const fs::path& p) { fs::create_symlink(elsewhere / "Photos/beach.jpg", p); }},
+  };
+  for (const bool oldCatalog : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (oldCatalog ? ", beside an old catalog" : ""));
+      fs::remove_all(Video());
+      if (oldCatalog) Put(Video() / "(All)/stale.txt", 20);
+      c.make(Root() / c.name);
+      const auto users = OutsideTheCatalog();  // the user's entry with the media beside it
+      const auto outside = Tree(elsewhere.path());
+      REBUILDINDEX(QDIR, "T:\\", CatalogKind::Video, TAKEPASSSETTINGS(QDIR));
+      EXPECT_TRUE(fs::exists(fs::symlink_status(Root() / c.name)));
+      EXPECT_EQ(OutsideTheCatalog(), users);
+      EXPECT_EQ(Tree(elsewhere.path()), outside);
+      EXPECT_EQ(Tree(Video()), catalog);  // the old catalog's stale file gone
+      EXPECT_EQ(STATUSNOW().PROCSTAT, "Ready.");
+      fs::remove_all(Root() / c.name);
+    }
+  }
+  EXPECT_EQ(answers.Errors(), Strings{});
 }
 
 TEST_F(Catalogs, TheRebuildsOwnErrors) {

@@ -30,6 +30,31 @@ TEST_F(DeleteTree, RemovesLinksAsLinksAndNeverEntersALinkedFolder) {
   EXPECT_EQ(Contents(Root() / "Media"), media);
 }
 
+TEST_F(DeleteTree, OnlyTheFolderOfExactlyItsNameGoesNeverOneOfAnotherCase) {
+  struct Case {
+    const char* path;
+    std::vector<std::string> left;  // what stays of Cat and Dog below the root
+  };
+  const Case cases[] = {
+      {"T:\\cat\\", {"Cat", "Cat/A", "Cat/A/x.txt", "Dog", "Dog/y.txt"}},
+      {"T:\\CAT\\a\\", {"Cat", "Cat/A", "Cat/A/x.txt", "Dog", "Dog/y.txt"}},
+      {"T:\\dog", {"Cat", "Cat/A", "Cat/A/x.txt", "Dog", "Dog/y.txt"}},
+      {"T:\\CAT\\A\\", {"Cat", "Dog", "Dog/y.txt"}},  // the folders above are found case-blind
+      {"T:\\Cat\\", {"Dog", "Dog/y.txt"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    Put(Root() / "Cat/A/x.txt", 10);
+    Put(Root() / "Dog/y.txt", 10);
+    EXPECT_EQ(DELETETREE(c.path, 1), 0);
+    std::vector<std::string> left;
+    for (const auto& [name, what] : Tree(Root())) left.push_back(name);
+    EXPECT_EQ(left, c.left);
+    fs::remove_all(Root() / "Cat");
+    fs::remove_all(Root() / "Dog");
+  }
+}
+
 TEST_F(DeleteTree, AFileThatCannotGoMakesItsFolderFailAndTheCodeTravelsUp) {
   Put(Root() / "Cat/A/Entry/kept.txt", 10);
   Put(Root() / "Cat/B/gone.txt", 10);

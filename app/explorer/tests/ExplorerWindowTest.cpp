@@ -3,7 +3,6 @@
 // and closing either window while the other runs.
 #include "ExplorerFixture.h"
 #include "app/LazyMode.h"
-#include "app/Scan.h"
 #include "hostlib/Procedures.h"
 #include "zqruntime/threads.h"
 #include "zqruntime/window.h"
@@ -33,6 +32,34 @@ class ExplorerWindowTest : public ExplorerFixture {
   void Type(int32_t field, const std::string& path) {
     SetWindowTextA(Control(field), path.c_str());
     Press(field, "Enter");
+  }
+
+  // The folders of a path history, newest first.
+  static std::vector<std::string> Paths(const zq::rt::Queue& history) {
+    std::vector<std::string> paths;
+    for (uint32_t i = 1; i <= history.Records(); ++i) paths.push_back(QHISTORYF.PATH(*history.Peek(i)));
+    return paths;
+  }
+
+  // The rows a path field's drop-down list shows.
+  std::vector<std::string> DropDown(int32_t field) const {
+    std::vector<std::string> rows;
+    if (auto s = zq::ui::Snapshot(Control(field)))
+      for (const auto& row : s->rows) rows.push_back(row.cells.at(0));
+    return rows;
+  }
+
+  // F10, and the explorer's thread and window gone.
+  void CloseExplorer() {
+    Press(ew::LeftPanel, "F10");
+    EXPECT_TRUE(WaitFor([&] { return !EXPRUNNING && !zq::ui::Snapshot(explorer_); }));
+  }
+
+  // Lazy mode's step with a key in the left panel; the right panel's folder after it.
+  std::string LazyStep(const std::string& key) {
+    Press(ew::LeftPanel, key);
+    Sync();
+    return RPPATH.Get();
   }
 };
 
@@ -110,10 +137,8 @@ TEST_F(ExplorerWindowTest, EachDriveFieldShowsItsPanelsDriveWhereverThePanelMove
   zq::fs::ReloadDriveMap();
   WriteSettings("T:\\Films\\", "T:\\Pictures\\");
   RunWithMain([&] {
-    ST.Change([&](SETTINGSGROUP& st) { st.ACR.NAME = "folder"; });
-    SCANDIR(QDIR, "T:\\", 0);
-    ASSERT_NE(OpenExplorer(), 0u);
-    Sync();
+    OpenScanned();
+    if (HasFatalFailure()) return;
     EXPECT_EQ(ShownDrive(ew::LeftDrive), "T:");
     EXPECT_EQ(ShownDrive(ew::RightDrive), "T:");
     // Picked by the user.
@@ -139,12 +164,64 @@ TEST_F(ExplorerWindowTest, EachDriveFieldShowsItsPanelsDriveWhereverThePanelMove
     EXPECT_TRUE(WaitFor([] { return RPPATH.Get() == "U:\\"; }));
     Sync();
     EXPECT_EQ(ShownDrive(ew::RightDrive), "U:");
-    zq::ui::input::AnswerQuestion(zq::ui::Answer::Pressed(orvid::res::LazyModeOptions::OkButton));
-    zq::ui::input::Click(Control(ew::LazyButton));
-    EXPECT_TRUE(WaitFor([] { return Ex().LAZYMODE == 1; }));
-    Sync();
+    StartLazyMode();
     EXPECT_EQ(RPPATH.Get().substr(0, 3), "T:\\");
     EXPECT_EQ(ShownDrive(ew::RightDrive), "T:");
+  });
+}
+
+TEST_F(ExplorerWindowTest, ClosedAndOpenedAgainItGoesOnWithItsFoldersHistoriesAndLazyMode) {
+  WriteSettings("T:\\Films\\", "T:\\Pictures\\");
+  RunWithMain([&] {
+    OpenScanned();
+    if (HasFatalFailure()) return;
+    // The left panel moved by a typed path and Enter on a folder, the right one by Enter on
+    // ".." and then by lazy mode, which steps on twice and back once.
+    Type(ew::LeftPath, "T:\\Music\\");
+    ASSERT_TRUE(WaitFor([] { return LPPATH.Get() == "T:\\Music\\"; }));
+    Sync();
+    PressOn(ew::LeftPanel, RowOf(Left().Entries(), "Abba - Gold"), "Enter");
+    ASSERT_EQ(LPPATH.Get(), "T:\\Music\\Abba - Gold\\");
+    PressOn(ew::RightPanel, 1, "Enter");
+    ASSERT_EQ(RPPATH.Get(), "T:\\");
+    StartLazyMode();
+    if (HasFatalFailure()) return;
+    const std::string first = RPPATH.Get();
+    const std::string second = LazyStep("Right");
+    const std::string third = LazyStep("Right");
+    ASSERT_EQ(LazyStep("Left"), second);
+    ASSERT_NE(first, second);
+    ASSERT_NE(second, third);
+    const std::vector<std::string> leftHistory = Paths(Left().History());
+    const std::vector<std::string> rightHistory = Paths(Right().History());
+    EXPECT_EQ(leftHistory, (std::vector<std::string>{"T:\\Music\\Abba - Gold\\", "T:\\Music\\", "T:\\Films\\"}));
+    const std::vector<std::string> leftNames = Names(Left().Entries());
+    const std::vector<std::string> rightNames = Names(Right().Entries());
+    CloseExplorer();
+    // Closed, the explorer is the main thread's, as the window left it.
+    EXPECT_EQ(Paths(EXPLORERSTATE().Left().History()), leftHistory);
+    EXPECT_EQ(EXPLORERSTATE().LAZYMODE, 1);
+
+    ASSERT_NE(OpenExplorer(), 0u);
+    Sync();
+    EXPECT_EQ(Text(ew::LeftPath), "T:\\Music\\Abba - Gold\\");
+    EXPECT_EQ(Text(ew::RightPath), second);
+    EXPECT_EQ(DropDown(ew::LeftPath), leftHistory);
+    EXPECT_EQ(DropDown(ew::RightPath), rightHistory);
+    EXPECT_EQ(Names(Left().Entries()), leftNames);
+    EXPECT_EQ(Names(Right().Entries()), rightNames);
+    EXPECT_EQ(Text(ew::LazyButton), "Stop");
+    EXPECT_EQ(LazyStep("Right"), third);
+    EXPECT_EQ(Text(ew::RightPath), third);
+    EXPECT_EQ(LazyStep("Left"), second);
+    // Stopped, closed and opened again, the button still reads as stopped.
+    zq::ui::input::Click(Control(ew::LazyButton));
+    ASSERT_TRUE(WaitFor([&] { return Text(ew::LazyButton) == "Semi-Auto"; }));
+    CloseExplorer();
+    ASSERT_NE(OpenExplorer(), 0u);
+    Sync();
+    EXPECT_EQ(Text(ew::LazyButton), "Semi-Auto");
+    EXPECT_EQ(LazyStep("Right"), second);  // stopped: Right does nothing
   });
 }
 

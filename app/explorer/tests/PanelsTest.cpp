@@ -130,17 +130,17 @@ TEST_F(PanelsTest, TheHistoryKeepsTheTenNewestFoldersEachOnce) {
 TEST_F(PanelsTest, UpAndDownMoveThePanelAndFindTheFolderLeft) {
   Left().FILLPANEL("T:\\Films\\");
   const uint32_t alien = RowOf(Left().Entries(), "Alien (1979)");
-  EXPECT_TRUE(Left().DIRDN(static_cast<int32_t>(alien), explorer_.OLDDIR));
+  EXPECT_TRUE(Left().DIRDN(static_cast<int32_t>(alien), explorer_.OLDDIR).Moved());
   EXPECT_EQ(explorer_.OLDDIR, "");
   EXPECT_EQ(LPPATH.Get(), "T:\\Films\\Alien (1979)\\");
-  EXPECT_FALSE(Left().DIRDN(static_cast<int32_t>(RowOf(Left().Entries(), "Alien", "mkv")), explorer_.OLDDIR));  // a file
-  EXPECT_TRUE(Left().DIRDN(1, explorer_.OLDDIR));  // ".."
+  EXPECT_FALSE(Left().DIRDN(static_cast<int32_t>(RowOf(Left().Entries(), "Alien", "mkv")), explorer_.OLDDIR).Moved());  // a file
+  EXPECT_TRUE(Left().DIRDN(1, explorer_.OLDDIR).Moved());  // ".."
   EXPECT_EQ(explorer_.OLDDIR, "T:\\Films\\Alien (1979)\\");
   EXPECT_EQ(Left().FINDDIR(explorer_.OLDDIR), static_cast<int32_t>(alien));
   EXPECT_EQ(Left().FINDDIR("T:\\Films\\alien (1979)\\"), 1);  // case-sensitive
   Left().FILLPANEL("T:\\");
-  EXPECT_FALSE(Left().DIRUP());
-  EXPECT_FALSE(Left().DIRDN(0, explorer_.OLDDIR));
+  EXPECT_FALSE(Left().DIRUP().Moved());
+  EXPECT_FALSE(Left().DIRDN(0, explorer_.OLDDIR).Moved());
 }
 
 TEST_F(PanelsTest, TheDriveListHoldsEveryDriveWithItsIcon) {

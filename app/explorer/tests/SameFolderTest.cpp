@@ -7,9 +7,20 @@ namespace {
 using orvid::test::WaitFor;
 namespace fs = std::filesystem;
 namespace fw = orvid::res::FolderNameDialog;
+namespace dw = orvid::res::DeleteDialog;
+using zq::ui::Answer;
 
 class SameFolderTest : public ExplorerFixture {
  protected:
+  // The name of the row the list's cursor is on; empty when none.
+  std::string AtCursor(int32_t list) {
+    auto shown = zq::ui::Snapshot(Control(list));
+    const zq::rt::Queue& entries = list == ew::LeftPanel ? Left().Entries() : Right().Entries();
+    if (!shown || shown->value < 0) return {};
+    auto entry = entries.Peek(static_cast<uint32_t>(shown->value) + 1);
+    return entry ? QPANELF.NAME(*entry) : std::string();
+  }
+
   void NewFolder(int32_t list, const std::string& name) {
     Choose(list, 1);
     Press(list, "F8");
@@ -41,6 +52,64 @@ TEST_F(SameFolderTest, TheOtherPanelOnTheSameFolderListsItAgainAfterEachChange) 
     EXPECT_EQ(AaiSize(OnDisk("Pictures/beach.aai")), std::make_pair(200, 100));
     EXPECT_NE(RowNamed(Left().Entries(), "beach.aai"), 0u);
     EXPECT_EQ(Names(Right().Entries()), Names(Left().Entries()));
+    EXPECT_TRUE(Errors().empty());
+  });
+}
+
+// Both panels on one folder: a copy into it lists both again, and each cursor stays on its
+// file, so a second F5 copies the same picture again.
+TEST_F(SameFolderTest, ACursorStaysOnItsFileWhenItsPanelIsListedAgain) {
+  MakePicture("Same/k.jpg", 60, 40);
+  MakePicture("Same/z.jpg", 80, 40);
+  WriteSettings("T:\\Same\\", "T:\\Same\\");
+  RunWithMain([&] {
+    ASSERT_NE(OpenExplorer(), 0u);
+    Sync();
+    Choose(ew::RightPanel, RowNamed(Right().Entries(), "k.jpg"));
+    Choose(ew::LeftPanel, RowNamed(Left().Entries(), "z.jpg"));
+    const std::string z = Checksum(OnDisk("Same/z.jpg"));
+    for (int n = 1; n <= 2; ++n) {
+      SCOPED_TRACE("F5 number " + std::to_string(n));
+      Press(ew::LeftPanel, "F5");
+      Sync();
+      EXPECT_EQ(Checksum(OnDisk("Same/folder.jpg")), z);
+      EXPECT_EQ(Names(Left().Entries()), (std::vector<std::string>{"..", "folder.jpg", "k.jpg", "z.jpg"}));
+      EXPECT_EQ(AtCursor(ew::LeftPanel), "z.jpg");
+      EXPECT_EQ(AtCursor(ew::RightPanel), "k.jpg");
+    }
+    EXPECT_TRUE(Errors().empty());
+  });
+}
+
+// A group deletion above the cursor leaves the cursor on its file, and the next Del takes that
+// file; a file deleted under the other panel's cursor leaves that cursor on the next row.
+TEST_F(SameFolderTest, DelAfterAGroupDeletionAboveTheCursorTakesTheFileTheCursorIsOn) {
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "k.jpg", "z.jpg"}) MakePicture(std::string("Same/") + name, 40, 30);
+  WriteSettings("T:\\Same\\", "T:\\Same\\");
+  RunWithMain([&] {
+    ASSERT_NE(OpenExplorer(), 0u);
+    Sync();
+    Choose(ew::RightPanel, RowNamed(Right().Entries(), "c.jpg"));
+    for (const char* marked : {"a.jpg", "b.jpg"}) PressOn(ew::LeftPanel, RowNamed(Left().Entries(), marked), "Ins");
+    Choose(ew::LeftPanel, RowNamed(Left().Entries(), "k.jpg"));
+    Press(ew::LeftPanel, "Del");
+    ASSERT_NE(WaitForDialog(), 0u);
+    zq::ui::input::AnswerQuestion(Answer::Pressed(dw::Ok));
+    Sync();
+    EXPECT_EQ(Names(Left().Entries()), (std::vector<std::string>{"..", "c.jpg", "k.jpg", "z.jpg"}));
+    EXPECT_EQ(AtCursor(ew::LeftPanel), "k.jpg");
+    EXPECT_EQ(AtCursor(ew::RightPanel), "c.jpg");
+    // Del on the cursor's file, with no mark left and no question asked.
+    Press(ew::LeftPanel, "Del");
+    Sync();
+    EXPECT_FALSE(fs::exists(OnDisk("Same/k.jpg")));
+    for (const char* kept : {"c.jpg", "z.jpg"}) EXPECT_TRUE(fs::exists(OnDisk(std::string("Same/") + kept))) << kept;
+    EXPECT_EQ(AtCursor(ew::LeftPanel), "z.jpg");
+    // c.jpg deleted on the left: the right panel, listed again, has its cursor on the next row.
+    PressOn(ew::LeftPanel, RowNamed(Left().Entries(), "c.jpg"), "Del");
+    EXPECT_FALSE(fs::exists(OnDisk("Same/c.jpg")));
+    EXPECT_EQ(Names(Right().Entries()), (std::vector<std::string>{"..", "z.jpg"}));
+    EXPECT_EQ(AtCursor(ew::RightPanel), "z.jpg");
     EXPECT_TRUE(Errors().empty());
   });
 }

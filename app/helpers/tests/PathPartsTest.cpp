@@ -96,6 +96,29 @@ TEST(Options, FilterAndResizeCodes) {
   for (const Case& c : cases) EXPECT_EQ(GETRESIZE(c.name, c.keep), c.code) << c.name << " " << int(c.keep);
 }
 
+TEST(Options, EachPictureRuleWordNamesItsValueAndBack) {
+  for (size_t n = 0; n < std::size(kResizeModeWords); ++n) {
+    const auto mode = static_cast<ResizeMode>(n);
+    EXPECT_EQ(ResizeModeOfWord(ResizeModeWord(mode)), mode) << n;
+    EXPECT_EQ(ResizeModeOfWord(LowerWord(kResizeModeWords[n]) + "  "), mode) << n;
+  }
+  EXPECT_EQ(ResizeModeWord(ResizeMode{9}), "None");
+  for (size_t n = 0; n < std::size(kPictureFilterWords); ++n) {
+    EXPECT_EQ(PictureFilterOfWord(kPictureFilterWords[n]), static_cast<PictureFilter>(n)) << n;
+  }
+  for (const char* other : {"", "Big", "Bothe", " Both"}) EXPECT_EQ(ResizeModeOfWord(other), ResizeMode::None) << other;
+  for (const char* other : {"", "Cubic", "Bicubic2"}) {
+    EXPECT_EQ(PictureFilterOfWord(other), PictureFilter::Fast) << other;
+  }
+}
+
+TEST(Words, BotIsTheAlignmentBottom) {
+  for (auto [word, full] : {std::pair<const char*, const char*>{"Bot", "Bottom"}, {"BOT", "Bottom"}, {"bot", "Bottom"},
+                            {"Bottom", "Bottom"}, {"Top", "Top"}, {"Bot ", "Bot "}, {"Both", "Both"}, {"", ""}}) {
+    EXPECT_EQ(AlignmentWord(word), full) << word;
+  }
+}
+
 TEST(WindowsNames, NamesAPathCannotHoldAreTold) {
   for (const char* good : {"Alien", "Amélie (2001)", "千と千尋の神隠し", " lead", "a.b.c", ".hidden"})
     EXPECT_TRUE(zq::fs::HoldsExactly(good)) << good;

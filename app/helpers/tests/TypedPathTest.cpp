@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "app/Helpers.h"
+#include "zqplatform/handles.h"
 #include "zqtest/TempDrive.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // "Film" and "Film " side by side, and "Solo" alone: a typed final blank names the folder that
 // has it, and is dropped where no folder has it.
@@ -31,6 +35,32 @@ TEST(TypedPath, AFinalBlankBelongsToTheTypedFolderOnlyWhereAFolderHasIt) {
   for (const auto& c : cases) {
     EXPECT_EQ(TypedFolder(c.typed), c.folder) << '"' << c.typed << '"';
     EXPECT_EQ(NameNotHeld(TypedFolder(c.typed)), c.notHeld) << '"' << c.typed << '"';
+  }
+}
+
+TEST(TypedPath, AFolderOrALinkToOneIsAFolderAndAnythingElseSaysWhyNot) {
+  zqtest::TempDrive t('T');
+  t.Put("Films/Alien/movie.mkv", "x");
+  fs::create_directory_symlink(t.Posix("Films"), t.Posix("Linked"));
+  fs::create_symlink(t.Posix("Films/Alien/movie.mkv"), t.Posix("LinkedFile"));
+  fs::create_symlink(t.Posix("Gone"), t.Posix("Dangling"));
+  const struct {
+    const char* path;
+    uint32_t error;
+  } cases[] = {
+      {"T:\\", 0},
+      {"T:\\Films", 0},
+      {"T:\\Films\\Alien\\", 0},
+      {"T:\\Linked", 0},
+      {"T:\\Films\\Alien\\movie.mkv", ERROR_DIRECTORY},
+      {"T:\\LinkedFile", ERROR_DIRECTORY},
+      {"T:\\Dangling", ERROR_DIRECTORY},
+      {"T:\\Missing", ERROR_FILE_NOT_FOUND},
+      {"T:\\Missing\\Deeper", ERROR_PATH_NOT_FOUND},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FolderError(c.path), c.error) << c.path;
+    EXPECT_EQ(IsFolder(c.path), c.error == 0) << c.path;
   }
 }
 

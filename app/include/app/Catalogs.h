@@ -7,8 +7,13 @@
 // A name two media folders share gets " (2)", " (3)" ... in the index; a media folder in the
 // root itself (no name of its own) is left out. Deleting a catalog removes symbolic links as
 // links and never enters a linked folder.
+//
+// A catalog is the folder of exactly its name: an entry whose name differs from it only in
+// case is the user's, left as it is, and the catalog is made beside it. Where the disk ignores
+// case the file system finds that entry under the catalog's name, and it is the catalog.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "app/Pass.h"
@@ -17,24 +22,35 @@
 // A catalog's kind.
 enum class CatalogKind : uint8_t { Video = 1, Audio = 2 };
 
+// What a step of a catalog did. Each error is shown as it happens, with Abort only, and put on
+// the status line; the step then went on or stopped. Its caller decides what follows.
+struct CatalogOutcome {
+  std::string error;     // the last error shown on the way; empty when there was none
+  bool stopped = false;  // the step ended on its error
+  // The outcome of this step followed by next: next's error, when it has one, is the last.
+  void Add(const CatalogOutcome& next);
+};
+
 // Deletes the catalog of kind under root and builds it anew from q. False when an error was
 // reported on the way (the status line then shows it, not "Ready.").
 bool REBUILDINDEX(zq::rt::Queue& q, std::string_view root, CatalogKind kind, const PASSSETTINGS& s);
 
-// Deletes the folder and everything below it: 0 on success or when it does not exist, -1
-// for a blank path, else the failing removal's code. quiet: failed file deletions are passed
-// over (the folder's own removal then fails).
+// Deletes the folder of exactly its last name and everything below it: 0 on success or when
+// it does not exist (one of another case is not it), -1 for a blank path, else the failing
+// removal's code. quiet: failed file deletions are passed over (the folder's own removal then
+// fails).
 int16_t DELETETREE(std::string_view path, uint8_t quiet);
 // The recursive worker; the two flags: no message for files, for folders.
 int16_t DELETETREE2(std::string_view path, uint8_t& quietFiles, uint8_t& quietFolders);
 
-// The catalog's top folder with its pictures and file: 0, or 1 after a reported error.
-int16_t MAKEROOTDIR(std::string_view path, CatalogKind kind, const PASSSETTINGS& s);
-// One index folder with its picture and file, unless the folder stands already: 0, also when
-// its picture cannot be copied (reported, and the folder is left without its file), or 1
-// after another reported error.
-int16_t MAKEDIR(std::string_view path, std::string_view index, const PASSSETTINGS& s);
+// The catalog's top folder with its pictures and file; it stops on any error.
+CatalogOutcome MAKEROOTDIR(std::string_view path, CatalogKind kind, const PASSSETTINGS& s);
+// One index folder with its picture and file, unless the folder stands already. It goes on
+// from a picture that cannot be copied (the folder is then left without its file) and stops
+// on any other error.
+CatalogOutcome MAKEDIR(std::string_view path, std::string_view index, const PASSSETTINGS& s);
 // The two entries of a folder record (the caller's copy) in the catalog at path under root,
-// unless it does not belong in the catalog of kind: 0, or 1 after a reported error.
-int16_t WRITECATALOG(const zq::rt::RecordRef& r, std::string_view path, std::string_view root, CatalogKind kind,
-                     const PASSSETTINGS& s);
+// unless it does not belong in the catalog of kind; it stops where an index folder or an
+// entry stops.
+CatalogOutcome WRITECATALOG(const zq::rt::RecordRef& r, std::string_view path, std::string_view root,
+                            CatalogKind kind, const PASSSETTINGS& s);

@@ -22,6 +22,7 @@ class EditedControls {
   std::map<int32_t, std::string> shown_;
 };
 
-// A drop list's variable: shown as the choice (of "a|b|c") it equals in any letter case, "Bot"
-// as "Bottom" where that is a choice; the choice the user takes is written as it is.
-zq::rt::Binding ChoiceBinding(std::string& value, std::string_view choicesWithBars);
+// A drop list's variable: shown as the choice (of those the window's definition gives the
+// control) it equals in any letter case, "Bot" as "Bottom" where that is a choice
+// (AlignmentWord); the choice the user takes is written as it is.
+zq::rt::Binding ChoiceBinding(std::string& value, const zq::rt::Window& w, int32_t control);

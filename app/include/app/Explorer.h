@@ -1,21 +1,19 @@
-// The explorer: a second top-level window on a thread of its own with two panels of folders,
-// a picture preview and file commands. The explorer object belongs to the explorer thread's
-// procedure; only DUNECOMMANDER's start (STARTEXPLORER on the main thread) and SHOWINEXPLORER
-// come from elsewhere.
+// The explorer: two panels of folders with their histories and drives, its modes and lazy
+// mode's folders, kept for the whole run of the program (EXPLORERSTATE); and the window that
+// opens onto them on a thread of its own (DUNECOMMANDER), started by STARTEXPLORER or
+// SHOWINEXPLORER on the main thread.
 #pragma once
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/Guarded.h"
 #include "app/State.h"
-#include "hostlib/Picture.h"
-#include "hostlib/WinPos.h"
 #include "zqplatform/messages.h"
 #include "zqruntime/queue.h"
 #include "zqruntime/record.h"
@@ -73,6 +71,20 @@ int DIRSORT(const zq::rt::RecordRef& a, const zq::rt::RecordRef& b);
 // Reads the drives into a drive queue (FILLDRIVES).
 void FILLDRIVES(zq::rt::Queue& drives);
 
+// What a panel's move came to (FILLPANEL, DIRUP, DIRDN): it moved, it stayed where it was, or
+// it stayed and was refused for a reason the user is told (the error dialog's message,
+// procedure, details and code). A panel opens no dialog itself.
+struct PANELMOVE {
+  enum Outcome : uint8_t { kStayed, kMoved, kRefused };
+  Outcome outcome = kStayed;
+  std::string message, procedure, details;
+  int32_t code = 0;
+
+  bool Moved() const { return outcome == kMoved; }
+  // Shows a refusal over the window owner; nothing for any other outcome.
+  void Tell(HWND owner) const;
+};
+
 // One side of the explorer: the folder it shows (LPPATH or RPPATH of the program state), its
 // entries, its path field with the folders shown there before, and its drive field.
 class ExplorerPanel {
@@ -83,20 +95,18 @@ class ExplorerPanel {
 
   // The folder, read and set as a copy under its lock: the main window and tests read it too.
   std::string Folder() const { return folder_.Get(); }
-  // The window that owns the panel's messages.
-  void SetOwner(HWND owner) { owner_ = owner; }
 
   // FILLPANEL: records the folder in the history, sets the drive field, lists the folder and
   // makes it the panel's folder and path field; a blank path does nothing. A path longer than
-  // the panel holds is refused with a message (false), and the panel stays where it is.
-  bool FILLPANEL(std::string_view path);
-  // Lists the folder again (GETPDIR), without touching the history or the drive field.
+  // the panel holds is refused, and the panel stays where it is.
+  PANELMOVE FILLPANEL(std::string_view path);
+  // Lists the folder again (GETPDIR), without touching the history or the drive field; the
+  // cursor follows its file.
   void ListAgain();
-  // DIRUP: the parent folder; false when there is none (nothing changes).
-  bool DIRUP();
-  // DIRDN: enters the row's folder, or goes up from ".." with OLDDIR set to the folder left;
-  // true when the panel moved.
-  bool DIRDN(int32_t row, std::string& OLDDIR);
+  // DIRUP: the parent folder; stays when there is none (nothing changes).
+  PANELMOVE DIRUP();
+  // DIRDN: enters the row's folder, or goes up from ".." with OLDDIR set to the folder left.
+  PANELMOVE DIRDN(int32_t row, std::string& OLDDIR);
   // FINDDIR: the row of the folder the path ends in; 1 when there is none.
   int32_t FINDDIR(std::string_view path) const;
 
@@ -120,7 +130,17 @@ class ExplorerPanel {
   void SetMark(uint32_t row, bool marked);
   // The first marked row from a row on; 0 when none is marked there.
   uint32_t FirstMarked(uint32_t from = 1) const;
-  void Remove(uint32_t row) { entries_.Delete(row); }
+  // Takes a row out of the panel; the cursor follows its file.
+  void Remove(uint32_t row);
+
+  // The cursor: the row the user's cursor is on (0: none), told by the window before a command.
+  // When the panel is listed again or loses a row, the cursor follows its file by the exact
+  // name, or goes to the nearest row when that file is gone: where it stood in the panel's
+  // order. A move to another folder puts it on row 1.
+  void SetCursor(uint32_t row);
+  uint32_t Cursor() const { return cursor_; }
+  // Whether the cursor followed its file since it was last set or asked; once.
+  bool TakeCursorMoved() { return std::exchange(cursorMoved_, false); }
 
   // What the window's controls show: the entries (LP or RP), the history (LPLIST or RPLIST,
   // newest first), the path field's text (TLPPATH or TRPPATH) and the drive field (CDRVL or
@@ -135,15 +155,17 @@ class ExplorerPanel {
 
  private:
   void Remember(const std::string& folder);
+  void Follow(const std::optional<zq::rt::Record>& was);
 
   Guarded<std::string>& folder_;
-  HWND owner_ = 0;
   zq::rt::Queue entries_;
   zq::rt::Queue history_;
   std::string pathText_;
   std::string drive_;
   std::vector<std::string> leftOut_;  // the names the last listing left out
   std::set<std::string> told_;        // the folders whose left-out names were given
+  uint32_t cursor_ = 0;
+  bool cursorMoved_ = false;
 };
 
 // Where the preview shows (IMGACT): the picture chosen in one panel over the other one.
@@ -154,8 +176,9 @@ enum COPYTARGET : uint8_t { kCopyAsIcon = 1, kCopyAsBackground = 2 };
 // folder's icon or background (FMODE).
 enum COPYMODE : uint8_t { kConvertUnderItsName = 0, kConvertAsIconOrBackground = 1 };
 
-// The explorer: both panels, the drives, the modes, the preview's state, and the file
-// commands, each on the panel it acts on with the other panel as its target.
+// The explorer as it stands between openings of its window: both panels, the drives, the
+// modes and lazy mode. The file commands and the window act on it; nothing of one opening of
+// the window is kept here.
 class Explorer {
  public:
   Explorer();
@@ -167,28 +190,17 @@ class Explorer {
   ExplorerPanel& Other(const ExplorerPanel& panel) { return &panel == &left_ ? right_ : left_; }
   zq::rt::Queue& Drives() { return drives_; }
 
-  // The file commands (F5 to F8 and Del).
-  void COPYITEM(ExplorerPanel& source, int32_t row);
-  void CONVERTITEM(ExplorerPanel& source, int32_t row, COPYMODE copyMode);
-  void MKDIR(ExplorerPanel& panel);
-  void DELETEITEM(ExplorerPanel& panel, int32_t row);
-
   COPYTARGET FMODE = kCopyAsIcon;
   std::atomic<PREVIEWMODE> IMGACT{kPreviewOff};
-  std::atomic<uint8_t> LAZYMODE{0};  // 1 while lazy mode steps the right panel
-  std::string OLDDIR;                // the folder just left
-  std::string DUMS;                  // the preview's file
-  std::string IMAGEINFO;             // the preview's information line
-  PICTURE CLAIMAGE;                  // the preview picture
-  WINPOSCLASS WPC;                   // the positions, resize rules and dialog centring
-  HWND DWHANDLE = 0;                 // the open window, owner of the explorer's dialogs; 0: none
-  // Redraws the window's panels while a group command runs; set by the window.
-  std::function<void()> redrawPanels = [] {};
+  std::string OLDDIR;  // the folder just left
+  // Lazy mode: LAZYMODE is 1 while it steps the right panel through QD, the folders it visits
+  // (sorted by SORTDESTDIR, its current entry the folder shown); lazyStopped once it has been
+  // stopped (its button then reads "Semi-Auto").
+  std::atomic<uint8_t> LAZYMODE{0};
+  zq::rt::Queue QD;
+  bool lazyStopped = false;
 
  private:
-  void ListAgainWhereShown(const ExplorerPanel& changed);
-  void Report(std::string_view message, std::string_view procedure, std::string_view details, int32_t code);
-
   ExplorerPanel left_;
   ExplorerPanel right_;
   zq::rt::Queue drives_;  // QDRIVE: the drives of both drive fields

@@ -103,8 +103,8 @@ std::string DUNEFILETEXT(DUNEFILE& record);
 
 // Writes the plain form to path as WRITEFOLDERBYTES does. The bytes written; 0 when no block
 // applies (the file is then not touched); on a failed write the file layer's negative code
-// when quiet is not 0, else "Error Writing dune_folder.txt" is shown and its answer (1)
-// returned.
+// when quiet is not 0, with the system's reason left as the thread's last error, else "Error
+// Writing dune_folder.txt" is shown with the path and that reason, and its answer (1) returned.
 int32_t WRITEDUNEFILE(DUNEFILE& record, std::string_view path, uint8_t quiet);
 
 // Writes a folder file's text (ANSI) to path as UTF-8, an empty text as an empty file; the

@@ -4,6 +4,7 @@
 // with "\" between names; a folder path these procedures return ends with "\".
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,10 +23,28 @@ std::string HRSIZE(double size);
 // folders are not followed; a folder that cannot be listed adds 0.
 double GETDIRSIZE(std::string_view folder);
 
-// Conversion filter code: "Bicubic" 2, "Bilinear" 0, any other name 1 (case-blind).
+// A picture rule's words (ST.ACR and ST.ABR, the explorer's resize mode, the convert dialog):
+// how a picture is resized and filtered as it is converted, each value the conversion's code.
+enum class ResizeMode : uint8_t { None = 0, Bigger = 1, Smaller = 2, Both = 3 };
+enum class PictureFilter : uint8_t { Bilinear = 0, Fast = 1, Bicubic = 2 };
+// Added to a resize code other than None when the picture keeps its aspect ratio.
+constexpr uint8_t kKeepAspectRatio = 4;
+// The words, by their values.
+inline constexpr std::string_view kResizeModeWords[] = {"None", "Bigger", "Smaller", "Both"};
+inline constexpr std::string_view kPictureFilterWords[] = {"Bilinear", "Fast", "Bicubic"};
+constexpr std::string_view ResizeModeWord(ResizeMode mode) {
+  const auto n = static_cast<size_t>(mode);
+  return n < std::size(kResizeModeWords) ? kResizeModeWords[n] : kResizeModeWords[0];
+}
+// The mode or filter whose word the text is, in any letter case and with trailing blanks
+// ignored; None, or Fast, for any other text.
+ResizeMode ResizeModeOfWord(std::string_view text);
+PictureFilter PictureFilterOfWord(std::string_view text);
+
+// Conversion filter code: "Bicubic" 2, "Bilinear" 0, any other name 1 (PictureFilterOfWord).
 uint8_t GETFILTER(std::string_view name);
-// Conversion resize code: "Bigger" 1, "Smaller" 2, "Both" 3, else 0 (case-blind); 4 is
-// added to a non-zero code when keepAspect is not 0.
+// Conversion resize code: "Bigger" 1, "Smaller" 2, "Both" 3, else 0 (ResizeModeOfWord);
+// kKeepAspectRatio is added to a non-zero code when keepAspect is not 0.
 uint8_t GETRESIZE(std::string_view name, uint8_t keepAspect);
 
 // The drive root ("D:\") or the share root ("\\nas\media\"); empty for a network path of
@@ -55,6 +74,10 @@ struct FolderEntry {
 };
 // The entries of a folder (a path ending in "\"), "." and ".." included, in the listing's order.
 std::vector<FolderEntry> ListFolder(const std::string& folder);
+// The same, none for a folder that stands but cannot be read (the user may not list or enter
+// it), with the thread's last error set. A folder that can be read lists "." and ".." at least;
+// a drive or share root lists neither, so an empty root counts only when its listing was refused.
+std::optional<std::vector<FolderEntry>> ReadFolder(const std::string& folder);
 
 // The symbolic link a path (a final "\" allowed) names: none, one to a folder, or one to a
 // file or to nothing.
@@ -65,9 +88,10 @@ LinkKind LinkAt(std::string_view path);
 // beside "D:\disk"), else they are dropped. A kept blank makes a name NameNotHeld reports, so
 // the caller refuses the path rather than reach the neighbour without the blank.
 std::string TypedFolder(std::string_view typed);
-// Why no folder stands at a path (a final "\\" allowed), as a system error: nothing there, or a
-// file in its place (ERROR_DIRECTORY); 0 when a folder stands there.
+// Why no folder stands at a path (a final "\" allowed), as a system error: nothing there, or a
+// file in its place (ERROR_DIRECTORY); 0 when a folder (or a link to one) stands there.
 uint32_t FolderError(std::string_view path);
+inline bool IsFolder(std::string_view path) { return FolderError(path) == 0; }
 // The first name of a Windows-view path that the file layer cannot hold exactly, quoted, and
 // why ("\"disk \" ends in a blank"); empty when each name can be addressed as it stands.
 std::string NameNotHeld(std::string_view path);
@@ -80,3 +104,6 @@ std::string NameOnDisk(std::string_view path);
 // lower-cased letter by letter.
 bool SameWordNC(std::string_view a, std::string_view b);
 std::string LowerWord(std::string_view word);
+// An icon alignment in the player's words: "Bot" in any case, as earlier editors wrote it, is
+// "Bottom"; any other text as it is.
+std::string_view AlignmentWord(std::string_view word);

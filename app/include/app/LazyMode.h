@@ -6,12 +6,12 @@
 #include "zqplatform/messages.h"
 #include "zqruntime/queue.h"
 
-class ExplorerPanel;
+class Explorer;
 
-// Steps the explorer's right panel: -99 starts lazy mode (its options over the explorer
-// window owner, a new list of folders, the first one), -1 steps to the previous folder, 1 to
-// the next; 1 when a step was made, else 0.
-int16_t SETDESTDIR(ExplorerPanel& right, HWND owner, int32_t direction);
+// Steps the explorer's right panel through its lazy-mode folders (QD): -99 starts lazy mode
+// (its options over the explorer window owner, QD anew, the first folder), -1 steps to the
+// previous folder, 1 to the next; 1 when a step was made, else 0.
+int16_t SETDESTDIR(Explorer& explorer, HWND owner, int32_t direction);
 
 // A folder lazy mode visits.
 struct QDFIELDS : zq::rt::RecordView {
@@ -26,8 +26,6 @@ struct QDFIELDS : zq::rt::RecordView {
 };
 extern const QDFIELDS QDF;
 inline const zq::rt::RecordLayout& QDTYPE() { return QDF.Layout(); }
-// The folders lazy mode visits, sorted by SORTDESTDIR; its current entry is the folder shown.
-extern zq::rt::Queue QD;
 // The order of QD: the two names, each clipped and followed by "0", compared case-blind;
 // -1, 0 or 1.
 int SORTDESTDIR(const zq::rt::RecordRef& a, const zq::rt::RecordRef& b);

@@ -6,18 +6,24 @@
 
 #include "hostlib/Wrappers.h"
 
-// The program's entry procedure: clears ABORTALL, EXPRUNNING and EXPTHREAD and runs MAIN.
+// The program's entry procedure: clears ABORTALL, EXPRUNNING and EXPTHREAD and runs MAIN in
+// the program folder given (the executable's; tests give one of their own).
 namespace orvid {
-void _main();
+void _main(std::string_view programFolder);
 }
 
-// The main window, on the calling thread, until it has closed.
-void MAIN();
+// The main window, on the calling thread, until it has closed. The program folder (a Windows
+// path) is its home, INIPATH: its settings, data files, help file and pictures are there, and
+// no other folder's, the current one included, is read or written as one.
+void MAIN(std::string_view programFolder);
+
+// The status line's modes, given to UPDATESTATUS in place of a percentage.
+constexpr int32_t kClearStatus = -1;  // clears the line and the bar
+constexpr int32_t kStatusText = -2;   // sets the line, even to a blank text (the bar's value is -2)
+constexpr int32_t kStatusBusy = -99;  // the text, " - Busy: " and the time since TI started; the bar as it is
 
 // Status and progress from any thread: pct 0 to 100 with a text that replaces the status line
-// when not blank; -1 clears the line and the bar; -2 sets the line even to a blank text; -99
-// shows the text with " - Busy: " and the time since TI started. Posts kStatusChanged to
-// MWTHREAD.
+// when not blank, or one of the modes above. Posts kStatusChanged to MWTHREAD.
 void UPDATESTATUS(int32_t pct, std::string_view msg);
 
 // Starts the explorer thread, or shows that it already runs.

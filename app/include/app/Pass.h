@@ -55,7 +55,3 @@ void WRITESCRIPTTH(std::string_view group);
 
 // The pass over the folder queue of the group.
 void WRITESCRIPT(std::string_view group);
-
-// Copies a default cover from "Covers" under INIPATH into each folder of q that lacks one
-// (or into every folder, where the level's layout row says "ALL"), then scans the root again.
-void MISSINGCOVERS(zq::rt::Queue& q, const PASSSETTINGS& s);

@@ -18,11 +18,6 @@
 // program): zq::rt::Record group(SharedLayout(T1GROUPTYPE()));
 std::shared_ptr<const zq::rt::RecordLayout> SharedLayout(const zq::rt::RecordLayout& layout);
 
-// Field numbers of QDIRTYPE that the main window's folder list shows.
-constexpr uint32_t kQDirName = 1;
-constexpr uint32_t kQDirIcon = 2;
-constexpr uint32_t kQDirLevel = 3;
-
 // The folder list's icons (QDIR's ICON), numbered from 1 in the order of their files.
 enum class FolderIcon : uint8_t {
   SubFolder = 1,
@@ -100,7 +95,8 @@ constexpr std::string_view CategoryLetter(MediaCategory category) {
 }
 
 // QDIRTYPE: one entry of the folder list. A scanned folder gives its sub-folders' and media
-// files' entries, then its own record (SCRIPT 1), then its background's entry.
+// files' entries, then its own record (SCRIPT 1), then its background's entry. The main
+// window's definition names NAME, ICON and LEVEL by their numbers, 1 to 3.
 struct QDIRFIELDS : zq::rt::RecordView {
   // The text shown: a sub-folder or media file, the icon's file, "Missing Icon"
   zq::rt::TextField NAME{*this, zq::rt::CSTRING("NAME", 256)};

@@ -20,6 +20,7 @@
 // | INIPATH | start-up | every thread | set before any other thread starts, read-only after |
 // | ROOTDIR | the main window (root, scan and start buttons), GETINI | the explorer, the pass at its start | Guarded |
 // | LPPATH, RPPATH | the explorer while it runs, else the main window (SHOWINEXPLORER, GETINI) | PUTINI, lazy mode | Guarded |
+// | the explorer (EXPLORERSTATE: its panels, histories, drives, modes and lazy mode) | the explorer thread while EXPRUNNING is set, else the main thread (RESETSTATE) | the same | handed over by EXPRUNNING: set before the explorer thread starts, cleared after its last touch; tests read the panels' queues under their locks |
 // | EWPOS | the explorer as it closes, GETINI | the explorer as it opens, PUTINI once the explorer has ended | handed over by EXPRUNNING, cleared after the explorer's last write |
 // | the status line | any thread (UPDATESTATUS) | the main window (STATUSNOW) | its own lock |
 // | TI | the scan as it begins (START) | the scan's busy time (UPDATESTATUS -99) | the scan's thread only |
@@ -173,7 +174,7 @@ extern std::atomic<HWND> MWHANDLE;      // the main window, owner of the error d
 extern std::atomic<HWND> LWHANDLE;      // the media-list window
 
 // Paths and positions.
-extern std::string INIPATH;  // the folder current at start-up, ending with "\"
+extern std::string INIPATH;  // the program folder (the executable's), ending with "\"
 extern Guarded<std::string> ROOTDIR;  // the media root
 extern Guarded<std::string> RPPATH;   // the explorer's right panel folder
 extern Guarded<std::string> LPPATH;   // and its left one
@@ -183,6 +184,12 @@ extern std::string MWPOS;    // main window position "x,y,width,height"
 extern std::string EWPOS;    // explorer window position
 extern WINPOSCLASS MWWINPOS;
 
+// The explorer (app/Explorer.h): one for the whole run of the program, its window opening and
+// closing onto it.
+class Explorer;
+Explorer& EXPLORERSTATE();
+
 // Back to the state of a fresh start: queues emptied, ST, OPTIONS and every flag, path and
-// handle 0 or empty, the two groups cleared. For tests of a second start in one process.
+// handle 0 or empty, the two groups cleared, the explorer new. For tests of a second start in
+// one process, while no explorer runs.
 void RESETSTATE();

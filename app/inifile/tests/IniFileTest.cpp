@@ -1,7 +1,10 @@
 // The settings file and the data files: loading, the edge cases of their keys, a round trip of
 // every key and the file a save writes.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +14,7 @@
 #include "app/State.h"
 #include "hostlib/QueueFiles.h"
 #include "zqtest/FileBytes.h"
+#include "zqtest/KilledAtFirstNewByte.h"
 #include "zqtest/ScratchFolder.h"
 
 namespace {
@@ -20,7 +24,9 @@ using Lines = std::vector<std::string>;
 
 class IniFile : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { Restart(); }
+  // The program's state as at its start, in this folder.
+  void Restart() {
     RESETSTATE();
     INIPATH = folder_.path().string() + "/";
   }
@@ -111,8 +117,7 @@ TEST_F(IniFile, KeysFixedOnReading) {
       {"CATALOG", "CatBkGrnd", "1|2|65539", [] { return ST.Get().CATBG.W; }, 3},  // a SHORT its low 16
   };
   for (const Case& c : cases) {
-    RESETSTATE();
-    INIPATH = folder_.path().string() + "/";
+    Restart();
     WriteText("Orvid.INI", std::string("[") + c.section + "]\n" + c.key + "=" + c.stored + "\n");
     Load();
     EXPECT_EQ(c.loaded(), c.expected) << c.key << "=" << c.stored;
@@ -131,8 +136,7 @@ TEST_F(IniFile, ARootWithBlanksKeepsThemInsideItsQuotes) {
   ROOTDIR.Set("  D:\\My Films  ");
   Save();
   EXPECT_NE(ReadText("Orvid.INI").find("Root=\"  D:\\My Films\"\r\n"), std::string::npos);
-  RESETSTATE();
-  INIPATH = folder_.path().string() + "/";
+  Restart();
   Load();
   EXPECT_EQ(ROOTDIR.Get(), "  D:\\My Films");
 }
@@ -141,8 +145,7 @@ TEST_F(IniFile, ABarInTheIconNameShiftsTheOtherItems) {
   Load();
   ST.Change([&](SETTINGSGROUP& st) { st.ACR = {"fol|der", "Smaller", 1, "Bicubic", 400, 600}; });
   Save();
-  RESETSTATE();
-  INIPATH = folder_.path().string() + "/";
+  Restart();
   Load();
   EXPECT_EQ(ST.Get().ACR.NAME, "fol");
   EXPECT_EQ(ST.Get().ACR.RESIZE, "der");
@@ -198,8 +201,7 @@ TEST_F(IniFile, EveryKeySurvivesASaveAndALoad) {
   Load();
   FillEveryKey();
   EXPECT_EQ(Save(), Lines{});
-  RESETSTATE();
-  INIPATH = folder_.path().string() + "/";
+  Restart();
   EXPECT_EQ(Load(), Lines{});
   SETTINGSGROUP loaded = ST.Get();
   std::string noScan = QNOSCANF.FNAME(*QNOSCAN.Peek(1)) + "," + QNOSCANF.FNAME(*QNOSCAN.Peek(2));
@@ -280,6 +282,16 @@ TEST_F(IniFile, ASettingsFileThatCannotBeWrittenIsReportedOnce) {
   EXPECT_TRUE(fs::exists(Path("Script.dat")));
 }
 
+TEST_F(IniFile, AValueThatWouldBreakItsLineIsLeftOutReportedOnceAndTheOtherKeysAreSaved) {
+  Load();
+  FillEveryKey();
+  LPPATH.Set("C:\\Left\r\n[MAIN]");
+  EXPECT_EQ(Save(), Lines{"Error Writing Orvid.INI"});
+  const std::string ini = ReadText("Orvid.INI");
+  EXPECT_EQ(ini.find("LPPath"), std::string::npos);
+  EXPECT_NE(ini.find("\r\nRPPath=D:\\Right\\\r\n[MAIN]\r\nBackGround=2\r\n"), std::string::npos) << ini;
+}
+
 TEST_F(IniFile, ADataFileThatCannotBeWrittenIsReportedAndTheOthersAreSaved) {
   Load();
   fs::create_directory(Path("VExtensions.dat"));
@@ -287,6 +299,107 @@ TEST_F(IniFile, ADataFileThatCannotBeWrittenIsReportedAndTheOthersAreSaved) {
   EXPECT_TRUE(fs::exists(Path("Script.dat")));
   EXPECT_TRUE(fs::exists(Path("AExtensions.dat")));
   EXPECT_TRUE(fs::exists(Path("Orvid.INI")));
+}
+
+// The names a folder's files are renamed to, from the creation of this watch to Taken.
+class RenamesInto {
+ public:
+  explicit RenamesInto(const fs::path& folder) : fd_(inotify_init1(IN_NONBLOCK)) {
+    // Creations too: consecutive like events are told once.
+    inotify_add_watch(fd_, folder.c_str(), IN_MOVED_TO | IN_CREATE);
+  }
+  ~RenamesInto() { close(fd_); }
+  RenamesInto(const RenamesInto&) = delete;
+  RenamesInto& operator=(const RenamesInto&) = delete;
+
+  Lines Taken() const {
+    Lines names;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t n; (n = read(fd_, buffer, sizeof buffer)) > 0;) {
+      for (ssize_t at = 0; at < n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        if (event->mask & IN_MOVED_TO) names.emplace_back(event->name);
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+    return names;
+  }
+
+ private:
+  int fd_;
+};
+
+TEST_F(IniFile, ASaveReplacesTheSettingsFileOnce) {
+  WriteText("Orvid.INI", "; the user's note\r\n[OTHER]\r\nmine=1\r\n");
+  Load();
+  FillEveryKey();
+  const RenamesInto renames(folder_.path());
+  EXPECT_EQ(Save(), Lines{});
+  const Lines taken = renames.Taken();
+  EXPECT_EQ(std::count(taken.begin(), taken.end(), "Orvid.INI"), 1);
+  EXPECT_EQ(ReadText("Orvid.INI").rfind("; the user's note\r\n[OTHER]\r\nmine=1\r\n[CATALOG]\r\n", 0), 0u);
+}
+
+// A save killed at the first new byte of one of its files leaves that file whole, and the next
+// start loads it as it was. The files the save writes before it stand as folders, which a save
+// keeps as they are, so that it is the first one written.
+TEST_F(IniFile, ASaveKilledAtAFilesFirstNewByteLeavesItWholeForTheNextLoad) {
+  const auto queueText = [](zq::rt::Queue& q) {
+    int32_t error = 0;
+    return GETQUEUE(q, error, 1);
+  };
+  const auto addExtension = [](zq::rt::Queue& q, const char* ext) {
+    q.ClearBuffer();
+    q.Buffer().SetText("EXT", ext);
+    q.Add(1);  // first, so that the file's first byte changes
+  };
+  struct Case {
+    const char* file;
+    std::function<void()> change;
+    std::function<std::string()> loaded;
+  };
+  const Case cases[] = {
+      {"Script.dat",
+       [] {
+         QSCRIPT.Get(1);
+         QSCRIPTF.ALIGN.Set(QSCRIPT.Buffer(), "Top");
+         QSCRIPT.Put();
+       },
+       [&] { return queueText(QSCRIPT); }},
+      {"VExtensions.dat", [&] { addExtension(VEXTENSIONS, "OGM"); }, [&] { return queueText(VEXTENSIONS); }},
+      {"AExtensions.dat", [&] { addExtension(AEXTENSIONS, "OPUS"); }, [&] { return queueText(AEXTENSIONS); }},
+      {"Orvid.INI", [] { ROOTDIR.Set("E:\\Other"); }, [] { return ROOTDIR.Get() + "|" + ST.Get().ACR.NAME; }},
+  };
+  for (size_t n = 0; n < std::size(cases); ++n) {
+    const Case& c = cases[n];
+    for (const auto& e : fs::directory_iterator(folder_.path())) fs::remove_all(e.path());
+    Restart();
+    Load();
+    FillEveryKey();
+    // Row 1 numbered 9, so that the save after the next load, numbering it 1, begins anew.
+    QSCRIPT.Get(1);
+    QSCRIPTF.NR.Set(QSCRIPT.Buffer(), 9);
+    QSCRIPT.Put();
+    for (const char* ext : {"AVI", "MKV"}) addExtension(VEXTENSIONS, ext);
+    for (const char* ext : {"MP3", "FLAC"}) addExtension(AEXTENSIONS, ext);
+    ASSERT_EQ(Save(), Lines{});
+    const std::string old = ReadText(c.file);
+    for (size_t before = 0; before < n; ++before) {
+      fs::remove(Path(cases[before].file));
+      fs::create_directory(Path(cases[before].file));
+    }
+
+    Restart();
+    Load();
+    const std::string loaded = c.loaded();
+    c.change();
+    EXPECT_TRUE(zqtest::KilledAtFirstNewByte([] { PUTINI(); })) << c.file;
+    EXPECT_EQ(ReadText(c.file), old) << c.file;
+
+    Restart();
+    Load();
+    EXPECT_EQ(c.loaded(), loaded) << c.file;
+  }
 }
 
 }  // namespace

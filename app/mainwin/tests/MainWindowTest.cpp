@@ -57,9 +57,7 @@ class MainWindow : public ::testing::Test {
   void SetUp() override {
     RESETSTATE();
     JOBTESTHOOK = [this](int32_t) { ++jobs_; };
-    UPDATESTATUS(-1, "");
-    before_ = fs::current_path();
-    fs::current_path(folder_.path());
+    UPDATESTATUS(kClearStatus, "");
     // The data files of the program folder: no start-up dialog unless a test removes them.
     for (const char* name : {"Script.dat", "VExtensions.dat", "AExtensions.dat"}) {
       fs::copy_file(ProgramFolder() / name, folder_.path() / name);
@@ -71,7 +69,6 @@ class MainWindow : public ::testing::Test {
       main_.wait_for(10s);
     }
     JOBTESTHOOK = nullptr;
-    fs::current_path(before_);
     drives_.reset();
   }
 
@@ -90,9 +87,12 @@ class MainWindow : public ::testing::Test {
   }
   void WriteIni(const std::string& text) { std::ofstream(folder_.path() / "Orvid.INI") << text; }
 
+  // The program folder the test's program starts in.
+  std::string Home() const { return zq::fs::ToWindowsPath(folder_.path().string()); }
+
   // Starts the program's entry procedure on a thread of its own (the program's main thread).
   void Start() {
-    main_ = std::async(std::launch::async, [] { orvid::_main(); });
+    main_ = std::async(std::launch::async, [this] { orvid::_main(Home()); });
     window_ = orvid::test::WaitForWindow(kTitle);
     ASSERT_NE(window_, 0u);
     ASSERT_TRUE(WaitFor([] { return MWHANDLE != 0; }));
@@ -126,7 +126,6 @@ class MainWindow : public ::testing::Test {
   zqtest::ScratchFolder folder_{"orvid-main"};
   zqtest::ScratchFolder disk_{"orvid-main-disk"};
   std::optional<zqtest::DriveMap> drives_;
-  fs::path before_;
   std::future<void> main_;
   std::atomic<int> jobs_{0};  // counted by each job's thread as it starts
   HWND window_ = 0;
@@ -175,7 +174,7 @@ TEST_F(MainWindow, AStartFromAProgramFolderAnotherProcessRunsFromSaysSoAndWrites
   ASSERT_TRUE(running.holding());
   const auto before = zqtest::Contents(folder_.path());
   DialogWatcher watcher;
-  main_ = std::async(std::launch::async, [] { orvid::_main(); });
+  main_ = std::async(std::launch::async, [this] { orvid::_main(Home()); });
   ASSERT_TRUE(Ended());
   EXPECT_EQ(watcher.Errors(), Lines{"Orvid is Already Running from this Folder."});
   EXPECT_EQ(watcher.Seen().at(0).details, zq::fs::ToWindowsPath(folder) + "\\");
@@ -335,8 +334,8 @@ TEST_F(MainWindow, TheStatusLineTakesWhatOtherThreadsReport) {
   const Case cases[] = {
       {40, "Scanning D:\\Films", "Scanning D:\\Films", 40},
       {55, "   ", "Scanning D:\\Films", 55},  // a blank text leaves the line
-      {-2, "   ", "   ", -2},                  // -2 sets it even to blanks
-      {-1, "anything", "", 0},
+      {kStatusText, "   ", "   ", -2},         // sets it even to blanks
+      {kClearStatus, "anything", "", 0},
       {10, std::string(80, 'x'), std::string(63, 'x'), 10},
   };
   for (const Case& c : cases) {
@@ -348,7 +347,7 @@ TEST_F(MainWindow, TheStatusLineTakesWhatOtherThreadsReport) {
     EXPECT_TRUE(WaitFor([&] { return Text(mw::StatusLine) == shown; })) << c.pct << " shows " << Text(mw::StatusLine);
   }
   TI.START();
-  std::thread([] { UPDATESTATUS(-99, "Converting  "); }).join();
+  std::thread([] { UPDATESTATUS(kStatusBusy, "Converting  "); }).join();
   EXPECT_EQ(STATUSNOW().PROCSTAT, "Converting - Busy: 00:00:00");
   EXPECT_EQ(STATUSNOW().SPROGRESS, 10);
   EXPECT_TRUE(WaitFor([&] { return Text(mw::StatusLine) == "Converting - Busy: 00:00:00"; }));
@@ -359,7 +358,7 @@ TEST_F(MainWindow, TheStatusLineTakesWhatOtherThreadsReport) {
 TEST(BusyTime, CountsHoursMinutesAndSeconds) {
   // The busy time reads TI's elapsed time: a timer started just now shows no time yet.
   TI.START();
-  UPDATESTATUS(-99, "Busy");
+  UPDATESTATUS(kStatusBusy, "Busy");
   EXPECT_EQ(STATUSNOW().PROCSTAT, "Busy - Busy: 00:00:00");
 }
 

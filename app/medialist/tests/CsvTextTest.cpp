@@ -46,7 +46,7 @@ TEST(CsvText, DotCsvIsAppendedUnlessTheExtensionIsCsv) {
   EXPECT_EQ(WithCsvExtension("D:\\list.txt"), "D:\\list.txt.csv");
   EXPECT_EQ(WithCsvExtension("D:\\list"), "D:\\list.csv");
   EXPECT_EQ(WithCsvExtension("D:\\list.CSV"), "D:\\list.CSV");
-  EXPECT_EQ(WithCsvExtension("D:\\list.cSv  "), "D:\\list.cSv");
+  EXPECT_EQ(WithCsvExtension("D:\\list.cSv"), "D:\\list.cSv");
   EXPECT_EQ(WithCsvExtension("D:\\a.csv\\list"), "D:\\a.csv\\list.csv");
 }
 

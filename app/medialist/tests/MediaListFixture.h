@@ -9,7 +9,11 @@
 #include <vector>
 
 #include "ScanFixture.h"
+#include "app/Helpers.h"
 #include "app/MediaList.h"
+#include "app/State.h"
+#include "zqruntime/picture.h"
+#include "zqplatform/msgbox.h"
 #include "zqplatform/uiinput.h"
 #include "zqtest/FileBytes.h"
 #include "zqtest/SmallVolume.h"
@@ -87,6 +91,39 @@ inline std::string FileOfRules(const std::vector<Line>& lines, const std::vector
   return text;
 }
 
+// The media list's records as they stand.
+inline std::vector<zq::rt::Record> Records() {
+  std::vector<zq::rt::Record> out;
+  for (uint32_t i = 1; i <= MFQ.Records(); ++i) out.push_back(*MFQ.Peek(i));
+  return out;
+}
+
+inline void ExpectSameRecords(const std::vector<zq::rt::Record>& expected) {
+  ASSERT_EQ(MFQ.Records(), expected.size());
+  for (uint32_t i = 1; i <= MFQ.Records(); ++i) {
+    SCOPED_TRACE("record " + std::to_string(i));
+    EXPECT_EQ(MFQ.Peek(i)->Bytes(), expected[i - 1].Bytes()) << MFQF.DIR(*MFQ.Peek(i));
+  }
+}
+
+// A medium added to the media list as the scan adds one, of kind 0 (unknown) to 4 (music).
+inline void AddMedium(const std::string& dir, const std::string& dname, const std::string& mname, int kind,
+                      double size) {
+  static const char* types[] = {"Unknown", "BD-Rip", "DVD-Rip", "Video-File", "Music-File"};
+  zq::rt::Record& r = MFQ.Buffer();
+  r.Clear();
+  MFQF.DIR.Set(r, dir);
+  MFQF.DNAME.Set(r, dname);
+  MFQF.MNAME.Set(r, mname);
+  MFQF.EXTENSION.Set(r, GETEXT(mname));
+  MFQF.SCAT.Set(r, kind == 4 ? "A" : kind == 0 ? "U" : "V");
+  MFQF.STYPE.Set(r, types[kind]);
+  MFQF.RSIZE.Set(r, size);
+  MFQF.HRSIZE.Set(r, HRSIZE(size));
+  MFQF.MTYPE.Set(r, static_cast<MediumType>(kind));
+  MFQ.Add();
+}
+
 inline void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
@@ -121,9 +158,11 @@ class MediaListFixture : public ScanFixture {
 
   zqtest::SmallVolume disk_{"8m"};
 
-  // MFEXPORT with the save dialog answered by a name; the notice of the written file closed.
-  static std::string Export(const std::string& name) {
+  // MFEXPORT with the save dialog answered by a name (and, replacing, the question whether to
+  // replace what stands at the name answered Yes); the notice of the written file closed.
+  static std::string Export(const std::string& name, bool replacing = false) {
     zq::ui::input::AnswerQuestion(zq::ui::Answer::Chosen(name));
+    if (replacing) zq::ui::input::AnswerQuestion(zq::ui::Answer::Pressed(IDYES));
     zq::ui::input::AnswerQuestion(zq::ui::Answer::Cancelled());
     std::string result = MFEXPORT();
     zq::ui::input::ForgetAnswers();

@@ -28,20 +28,6 @@ std::string FixtureFile() {
                      DiskOfTotals());
 }
 
-std::vector<zq::rt::Record> Records() {
-  std::vector<zq::rt::Record> out;
-  for (uint32_t i = 1; i <= MFQ.Records(); ++i) out.push_back(*MFQ.Peek(i));
-  return out;
-}
-
-void ExpectSameRecords(const std::vector<zq::rt::Record>& expected) {
-  ASSERT_EQ(MFQ.Records(), expected.size());
-  for (uint32_t i = 1; i <= MFQ.Records(); ++i) {
-    SCOPED_TRACE("record " + std::to_string(i));
-    EXPECT_EQ(MFQ.Peek(i)->Bytes(), expected[i - 1].Bytes()) << MFQF.DIR(*MFQ.Peek(i));
-  }
-}
-
 void ExpectTotals(const MEDIATOTALS& t, const MEDIATOTALS& e) {
   EXPECT_EQ(t.CNTBD, e.CNTBD);
   EXPECT_EQ(t.CNTDD, e.CNTDD);
@@ -58,22 +44,6 @@ void ExpectTotals(const MEDIATOTALS& t, const MEDIATOTALS& e) {
   EXPECT_EQ(t.DISKT, e.DISKT);
   EXPECT_EQ(t.DISKU, e.DISKU);
   EXPECT_EQ(t.DISKF, e.DISKF);
-}
-
-void AddMedium(const std::string& dir, const std::string& dname, const std::string& mname, int kind, double size) {
-  static const char* types[] = {"Unknown", "BD-Rip", "DVD-Rip", "Video-File", "Music-File"};
-  zq::rt::Record& r = MFQ.Buffer();
-  r.Clear();
-  MFQF.DIR.Set(r, dir);
-  MFQF.DNAME.Set(r, dname);
-  MFQF.MNAME.Set(r, mname);
-  MFQF.EXTENSION.Set(r, GETEXT(mname));
-  MFQF.SCAT.Set(r, kind == 4 ? "A" : kind == 0 ? "U" : "V");
-  MFQF.STYPE.Set(r, types[kind]);
-  MFQF.RSIZE.Set(r, size);
-  MFQF.HRSIZE.Set(r, HRSIZE(size));
-  MFQF.MTYPE.Set(r, static_cast<MediumType>(kind));
-  MFQ.Add();
 }
 
 class MediaListCsv : public MediaListFixture {};

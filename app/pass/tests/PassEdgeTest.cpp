@@ -11,6 +11,7 @@
 #include "DialogAnswers.h"
 #include "PassFixture.h"
 #include "app/MainWindow.h"
+#include "zqplatform/errortext.h"
 #include "zqtest/FileBytes.h"
 
 namespace {
@@ -137,7 +138,8 @@ TEST_F(PassEdge, ConversionErrorsAnsweredCancelIgnoreAndIgnoreAll) {
     DialogWatcher answers([](const ErrorSeen&) { return Reply::Cancel; });
     const auto events = Pass();
     EXPECT_EQ(answers.Errors(), Strings{"Error Converting (Cover) to AAI Format."});
-    EXPECT_EQ(answers.Seen()[0].details, "T:\\Films\\Alien (1979)\\folder.jpg");
+    EXPECT_EQ(answers.Seen()[0].details,
+              "T:\\Films\\Alien (1979)\\folder.jpg - cannot be read: not a picture type the library reads");
     EXPECT_EQ(answers.Seen()[0].procedure, "WriteScript");
     EXPECT_EQ(STATUSNOW().PROCSTAT, "Error Converting (Cover) to AAI Format.");  // no "Ready."
     EXPECT_TRUE(OldVideoCatalog());
@@ -212,7 +214,8 @@ TEST_F(PassEdge, DeletionAndWritingErrorsAnsweredCancelIgnoreAndIgnoreAll) {
     DialogWatcher answers([](const ErrorSeen&) { return Reply::Cancel; });
     Pass();
     EXPECT_EQ(answers.Errors(), Strings{"Error Deleting dune_folder.txt"});
-    EXPECT_EQ(answers.Seen()[0].details, "T:\\Films\\Alien (1979)\\dune_folder.txt");
+    EXPECT_EQ(answers.Seen()[0].details,
+              "T:\\Films\\Alien (1979)\\dune_folder.txt - " + zq::ErrorReason(ERROR_ACCESS_DENIED));
     EXPECT_EQ(STATUSNOW().PROCSTAT, "Error Deleting dune_folder.txt");
     EXPECT_TRUE(OldVideoCatalog());
   }
@@ -237,6 +240,8 @@ TEST_F(PassEdge, DeletionAndWritingErrorsAnsweredCancelIgnoreAndIgnoreAll) {
     DialogWatcher answers([](const ErrorSeen&) { return Reply::Cancel; });
     Pass();
     EXPECT_EQ(answers.Errors(), Strings{"Error Writing dune_folder.txt"});
+    EXPECT_EQ(answers.Seen()[0].details,
+              "T:\\Films\\Alien (1979)\\dune_folder.txt - " + zq::ErrorReason(ERROR_ACCESS_DENIED));
     EXPECT_EQ(STATUSNOW().PROCSTAT, "Error Writing dune_folder.txt");
   }
 }
@@ -254,6 +259,9 @@ TEST_F(PassEdge, CoverCopyErrorsAnsweredCancelIgnoreAndIgnoreAll) {
     Pass();
     EXPECT_EQ(Count(answers.Errors(), "Error Copying Cover Image."), 1u);
     EXPECT_EQ(answers.Seen()[0].procedure, "MissingCovers");
+    // The program folder's cover is what is missing, with its folder "Covers".
+    EXPECT_TRUE(answers.Seen()[0].details.starts_with(INIPATH + "Covers\\")) << answers.Seen()[0].details;
+    EXPECT_TRUE(answers.Seen()[0].details.ends_with(" - " + zq::ErrorReason(ERROR_PATH_NOT_FOUND)));
     EXPECT_EQ(QDIR.Records(), scanned);  // no rescan; the pass went on with the list as it was
     EXPECT_NE(AlienFile(), kOldAlienFile);
   }

@@ -39,7 +39,7 @@ class PassInTheMainWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     RESETSTATE();
-    UPDATESTATUS(-1, "");
+    UPDATESTATUS(kClearStatus, "");
     // Films of a cover of 1000 x 1500 and a background of 1920 x 1080 each, drawn once.
     const fs::path pictures = disk_ / "pictures", root = disk_ / "root";
     fs::create_directories(pictures);
@@ -61,20 +61,17 @@ class PassInTheMainWindow : public ::testing::Test {
     std::string ini = zqtest::FileBytes(fs::path(ORVID_PROGRAM_FOLDER) / "Orvid.INI");
     ini.replace(ini.find("Root=\"\""), 7, "Root=\"T:\\\"");
     std::ofstream(home_ / "Orvid.INI", std::ios::binary) << ini;
-    before_ = fs::current_path();
-    fs::current_path(home_.path());
   }
   void TearDown() override {
     if (main_.valid()) {
       ABORTALL = 1;
       main_.wait_for(30s);
     }
-    fs::current_path(before_);
     drives_.reset();
   }
 
   void Start() {
-    main_ = std::async(std::launch::async, [] { orvid::_main(); });
+    main_ = std::async(std::launch::async, [this] { orvid::_main(zq::fs::ToWindowsPath(home_.path().string())); });
     window_ = orvid::test::WaitForWindow("Orvid 0.1 - Media Disk Maker");
     ASSERT_NE(window_, 0u);
     ASSERT_TRUE(WaitFor([] { return MWHANDLE != 0; }));
@@ -98,7 +95,7 @@ class PassInTheMainWindow : public ::testing::Test {
 
   zqtest::ScratchFolder disk_{"orvid-films"};
   zqtest::ScratchFolder home_{"orvid-home"};
-  fs::path root_, before_;
+  fs::path root_;
   std::optional<zqtest::DriveMap> drives_;
   std::future<void> main_;
   HWND window_ = 0;

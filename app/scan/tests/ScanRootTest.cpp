@@ -42,15 +42,11 @@ TEST(ScanRoot, FillsTheFolderListFromATreeTypedAsAPosixPath) {
   ASSERT_NE(root, std::string::npos);
   ini.replace(root, 7, "Root=\"" + media.path().string() + "\"");
   std::ofstream(home / "Orvid.INI") << ini;
-  struct BackHome {
-    fs::path before = fs::current_path();
-    ~BackHome() { fs::current_path(before); }
-  } backHome;
-  fs::current_path(home.path());
   RESETSTATE();
 
   DialogWatcher watcher;
-  std::future<void> main = std::async(std::launch::async, [] { orvid::_main(); });
+  const std::string homeFolder = zq::fs::ToWindowsPath(home.path().string());
+  std::future<void> main = std::async(std::launch::async, [&homeFolder] { orvid::_main(homeFolder); });
   // Whatever fails below, the program is asked to close, so the test ends.
   struct CloseAtEnd {
     std::future<void>& main;

@@ -2,7 +2,10 @@
 
 #include <tuple>
 
+#include "app/Explorer.h"
 #include "app/State.h"
+#include "orvid/controlnumbers.h"
+#include "orvid/windows.h"
 
 TEST(ProgramState, ThreadParametersKeepTheirWholeWidth) {
   EXPECT_EQ(T1GROUPTYPE().Size(), 260u);
@@ -32,10 +35,37 @@ TEST(ProgramState, StartsEmptyAndResetsToTheStart) {
   EXPECT_TRUE(ROOTDIR.Get().empty());
 }
 
+TEST(ProgramState, TheExplorerLastsTheRunAndAResetMakesItNew) {
+  RESETSTATE();
+  Explorer& explorer = EXPLORERSTATE();
+  explorer.Left().FILLPANEL("D:\\Films\\");
+  explorer.LAZYMODE = 1;
+  explorer.lazyStopped = true;
+  explorer.QD.Add();
+  EXPECT_EQ(&EXPLORERSTATE(), &explorer);
+  EXPECT_EQ(EXPLORERSTATE().Left().History().Records(), 1u);
+  RESETSTATE();
+  Explorer& fresh = EXPLORERSTATE();
+  for (ExplorerPanel* panel : {&fresh.Left(), &fresh.Right()}) {
+    EXPECT_EQ(panel->History().Records(), 0u);
+    EXPECT_EQ(panel->Entries().Records(), 0u);
+    EXPECT_EQ(panel->Folder(), "");
+  }
+  EXPECT_EQ(fresh.LAZYMODE, 0);
+  EXPECT_FALSE(fresh.lazyStopped);
+  EXPECT_EQ(fresh.QD.Records(), 0u);
+}
+
 TEST(ProgramState, LayoutsNameTheFieldsTheProceduresUse) {
-  EXPECT_EQ(QDIRF.NAME.Number(), kQDirName);
-  EXPECT_EQ(QDIRF.ICON.Number(), kQDirIcon);
-  EXPECT_EQ(QDIRF.LEVEL.Number(), kQDirLevel);
+  // The main window's folder list names QDIR's fields by their numbers.
+  const zq::rt::WindowDef main = orvid::res::WindowDefinition("MainWindow");
+  const zq::rt::ControlDef* list = main.Control(orvid::res::MainWindow::FolderList);
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->columns.size(), 2u);
+  EXPECT_EQ(list->columns[0].field, QDIRF.LEVEL.Number());
+  EXPECT_EQ(list->columns[1].field, QDIRF.NAME.Number());
+  EXPECT_EQ(list->columns[1].iconField, QDIRF.ICON.Number());
+  EXPECT_EQ(list->columns[1].levelField, QDIRF.LEVEL.Number());
   EXPECT_EQ(QDIRTYPE().FieldCount(), 18u);
   EXPECT_EQ(MFQTYPE().FieldCount(), 9u);
   EXPECT_EQ(QSCRIPTTYPE().FieldCount(), 14u);

@@ -63,7 +63,8 @@ class ConversionPool {
   // result. The job of the key gives the picture when it converts the same and its source and
   // names still stand as they did; the calling thread converts itself when there is no such
   // job, it has not started, or it no longer holds. Jobs of lower keys not asked for are
-  // dropped.
+  // dropped. A failure leaves the thread's last error as GRCONVERT leaves it, for
+  // ConversionFailureDetails.
   int32_t Convert(uint64_t key, const Conversion& now);
 
   std::size_t Workers() const { return workers_.size(); }

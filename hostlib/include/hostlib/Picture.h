@@ -50,6 +50,16 @@ int32_t GRCONVERT(std::string_view source, std::string_view target, uint8_t resi
 // Gr_FileType's result: greater than 0 for an extension (without the dot) of a picture type.
 int32_t GRFILETYPE(std::string_view name);
 
+// What a failed conversion (GRCONVERT's result, 0 or less) could not do and why, for the error
+// dialog's details: the target and the system's reason when it could not be written
+// ("T:\Films\folder.aai - cannot be written: the disk is full"); else the source and the
+// image library's reason ("T:\Films\folder.jpg - cannot be read: the picture data is damaged
+// or cut short"), the system's when the file could not be opened. systemError is the thread's
+// last error as the conversion left it (GetLastError right after GRCONVERT or
+// ConversionPool::Convert).
+std::string ConversionFailureDetails(std::string_view source, std::string_view target, int32_t result,
+                                     uint32_t systemError);
+
 namespace hostlib {
 
 // Replaces the image library's create call (tests make it fail); null: the library's own again.

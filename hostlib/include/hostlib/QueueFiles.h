@@ -24,12 +24,13 @@ std::string GETQUEUE(zq::rt::Queue& q, int32_t& error, int32_t first);
 // Empties q and adds a record for each array field from first on; 0 or a code (the records
 // added before a failure stay).
 int32_t PUTQUEUE(zq::rt::Queue& q, std::string_view text, int32_t first);
-// Writes all records of q to the file: the bytes written (0 for an empty queue, which leaves
-// an empty file) or a code; the queue is never changed.
-int32_t WRITEQUEUE(zq::rt::Queue& q, std::string_view file, int32_t first = 1);
+// Writes all records of q as the whole file, replacing it whole (WRITEWHOLEFILE): the bytes
+// written (0 for an empty queue, which leaves an empty file) or a code; the queue is never
+// changed.
+int32_t WRITEQUEUE(zq::rt::Queue& q, std::string_view file);
 // Replaces the records of q by those of the file: 0 or a code. A file that is missing or
 // cannot be read gives kQueueFileReadFailed, leaves q unchanged and is not created.
-int32_t READQUEUE(zq::rt::Queue& q, std::string_view file, int32_t first = 1);
+int32_t READQUEUE(zq::rt::Queue& q, std::string_view file);
 
 // A queue's data file, loaded once at start-up and saved once at the end. A file that is
 // there but failed to load is kept as it is at the save, unless the program changed the

@@ -205,4 +205,51 @@ TEST(ExactNames, ListingGivesNamesAsTheyStandAndNeverOneThatAddressesAnother) {
   EXPECT_EQ(Names(t.Win("disk \\*.*")), (std::set<std::string>{".", "..", "in disk .txt"}));
 }
 
+TEST(ExactNames, TheProgramsOwnNamesStandBesideANameOfAnotherCaseAndNeverReachIt) {
+  TempDrive t('T');
+  t.Put("films/notes.txt", "notes");
+  t.Put("Films/keep.txt", "keep");
+  t.Put("Music/Old/keep.txt", "keep");
+  t.Put("cover.JPG", "cover");
+  fs::create_directory_symlink("films", t.Posix("Link"));
+  const auto before = zqtest::Contents(t.folder());
+  struct Case {
+    const char* written;
+    bool stands;       // an entry of exactly this name stands
+    const char* made;  // the folder CreateFolderExactly makes; null when it fails with error
+    DWORD error;
+  };
+  const Case cases[] = {
+      {"FILMS", false, "FILMS", 0},
+      {"films\\", true, nullptr, ERROR_ALREADY_EXISTS},
+      {"COVER.JPG", false, "COVER.JPG", 0},
+      {"cover.JPG", true, nullptr, ERROR_ALREADY_EXISTS},
+      {"link", false, "link", 0},
+      {"Link", true, nullptr, ERROR_ALREADY_EXISTS},
+      {"MUSIC\\OLD", false, "Music/OLD", 0},  // the folders above are found case-blind
+      {"music\\Old", true, nullptr, ERROR_ALREADY_EXISTS},
+      {"Gone\\New", false, nullptr, ERROR_PATH_NOT_FOUND},
+      {"new ", false, nullptr, ERROR_INVALID_NAME},
+      {"new.", false, nullptr, ERROR_INVALID_NAME},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.written);
+    const std::string path = t.Win(c.written);
+    EXPECT_EQ(zq::fs::StandsExactly(path.c_str()), c.stands);
+    SetLastError(0);
+    EXPECT_EQ(zq::fs::CreateFolderExactly(path.c_str()), c.made != nullptr);
+    if (c.made) {
+      EXPECT_TRUE(fs::is_directory(fs::symlink_status(t.Posix(c.made))));
+      EXPECT_TRUE(zq::fs::StandsExactly(path.c_str()));
+    } else {
+      EXPECT_EQ(GetLastError(), c.error);
+    }
+  }
+  // Every old entry keeps its bytes; the only new entries are the folders made.
+  EXPECT_EQ(zqtest::Contents(t.folder()), before);
+  EXPECT_EQ(zqtest::EntriesOf(t.folder()),
+            (std::set<std::string>{"films", "Films", "FILMS", "Music", "cover.JPG", "COVER.JPG", "Link", "link"}));
+  EXPECT_EQ(zqtest::EntriesOf(t.Posix("Music")), (std::set<std::string>{"Old", "OLD"}));
+}
+
 }  // namespace

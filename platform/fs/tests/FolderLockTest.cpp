@@ -1,9 +1,11 @@
 // The folder lock between holders: refused while held, free once its holder is gone, however
-// it went, and the folder named by any path.
+// it went, and the folder named by any path; whether a path still names the folder locked.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "zqtest/DriveMap.h"
 #include "zqtest/HoldingProcess.h"
 #include "zqtest/ScratchFolder.h"
+#include "zqtest/SmallVolume.h"
 #include "zqtest/TreeContents.h"
 
 namespace {
@@ -105,3 +108,51 @@ TEST_F(FolderLockTest, APathThatNamesNoFolderIsRefusedWithItsReason) {
 }
 
 }  // namespace
+
+// The lock holds the folder, not its path: the path names it while it stands there, by any
+// spelling or link, and no longer once it was moved away and something else stands there.
+TEST_F(FolderLockTest, APathStandsForTheLockedFolderOnlyWhileThatFolderIsThere) {
+  const std::unique_ptr<FolderLock> held = FolderLock::Take("T:\\Root");
+  ASSERT_NE(held, nullptr);
+  fs::create_directory_symlink(scratch_ / "Root", scratch_ / "Link");
+  const std::string posix = Posix();
+  for (const char* path : {"T:\\Root", "t:\\root\\", "T:\\Link", posix.c_str()}) EXPECT_TRUE(held->StandsAt(path)) << path;
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    DWORD error;
+  };
+  const Case cases[] = {
+      {"moved away", [] {}, ERROR_FILE_NOT_FOUND},
+      {"an empty folder in its place", [this] { fs::create_directory(scratch_ / "Root"); }, ERROR_FILE_INVALID},
+      {"a file in its place", [this] { std::ofstream(scratch_ / "Root") << "x"; }, ERROR_DIRECTORY},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::rename(scratch_ / "Root", scratch_ / "Moved");
+    c.change();
+    SetLastError(0);
+    EXPECT_FALSE(held->StandsAt("T:\\Root"));
+    EXPECT_EQ(GetLastError(), c.error);
+    EXPECT_TRUE(held->StandsAt("T:\\Moved"));
+    fs::remove(scratch_ / "Root");
+    fs::rename(scratch_ / "Moved", scratch_ / "Root");
+    EXPECT_TRUE(held->StandsAt("T:\\Root"));
+  }
+  SetLastError(0);
+  EXPECT_FALSE(held->StandsAt("T:\\Gone\\Root"));
+  EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+}
+
+// A disk unmounted under the lock leaves its mount point, a folder of the disk beneath.
+TEST_F(FolderLockTest, TheMountPointOfADiskUnmountedUnderTheLockIsAnotherFolder) {
+  zqtest::SmallVolume volume;
+  if (!volume.mounted()) GTEST_SKIP() << "mounting a small volume needs mount rights";
+  const std::unique_ptr<FolderLock> held = FolderLock::Take(volume.folder().c_str());
+  ASSERT_NE(held, nullptr);
+  EXPECT_TRUE(held->StandsAt(volume.folder().c_str()));
+  ASSERT_EQ(umount2(volume.folder().c_str(), MNT_DETACH), 0);  // the lock keeps the disk busy
+  SetLastError(0);
+  EXPECT_FALSE(held->StandsAt(volume.folder().c_str()));
+  EXPECT_EQ(GetLastError(), ERROR_FILE_INVALID);
+}

@@ -7,6 +7,8 @@
 
 namespace zq::ui {
 
+// A save dialog gives the name typed as it is and asks nothing about a file standing there:
+// the caller asks whether to replace it, once it knows the name it will write.
 enum class FileDialogKind { Open, Save, Folder };
 
 struct FileDialogRequest {

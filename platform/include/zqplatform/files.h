@@ -196,6 +196,11 @@ void ReloadDriveMap();
 // in a blank or dot).
 std::string ResolvePath(std::string_view ansiPath, DWORD* error);
 
+// The Windows error number this layer's calls give for errno err met on the POSIX path
+// (UTF-8), for a library that reads files by itself and reports as the layer does: a missing
+// name is ERROR_FILE_NOT_FOUND where its folder exists, else ERROR_PATH_NOT_FOUND.
+DWORD ErrorOfErrno(int err, const std::string& posixPath);
+
 // The Windows view (ANSI) of a POSIX path (UTF-8): "D:\Films\Alien" under the longest
 // matching drive folder, else the path under C:.
 std::string ToWindowsPath(std::string_view posixPath);
@@ -233,6 +238,18 @@ bool RemoveLeftTemporaries(const char* folder);
 // ("." and ".." neither), no control character or any of < > : " / \ | ? *, and shorter
 // than a listing's name field.
 bool HoldsExactly(std::string_view ansiName);
+
+// The program's own names, addressed exactly: the path's last name is taken as written, the
+// folders above it found as every call finds them. Where the file system tells case apart, an
+// entry whose name differs only in case is another entry, never this one; a file system that
+// ignores case finds it under the name as written, and there the two names are one entry.
+// True when an entry of exactly the last name stands (a symbolic link counts as itself).
+bool StandsExactly(const char* path);
+// Creates the folder of exactly the last name, beside an entry that differs only in case
+// where the file system tells them apart. Fails with ERROR_ALREADY_EXISTS when an entry of
+// that name stands, ERROR_PATH_NOT_FOUND when the folder above is missing, ERROR_INVALID_NAME
+// for a name the Windows view cannot make. False with the last error set.
+bool CreateFolderExactly(const char* path);
 
 // The C runtime's file-status query with a 64-bit size: fails (ERROR_FILE_NOT_FOUND) on a
 // path that still ends in a separator, unless it names a root ("C:\", "\\nas\media\").

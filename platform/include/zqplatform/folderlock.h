@@ -10,6 +10,10 @@
 // failure Take returns null with the thread's last error set: ERROR_LOCK_VIOLATION while
 // another holder has the folder, ERROR_DIRECTORY when the path names a file, else the path's
 // own error (ERROR_PATH_NOT_FOUND, ERROR_FILE_NOT_FOUND, ERROR_ACCESS_DENIED ...).
+//
+// The lock holds the folder itself, not its path: moved or renamed, the folder stays locked,
+// and a folder put at its old path, or the mount point left when its disk is unmounted, is
+// another folder. StandsAt tells a holder whether a path still names the folder it locked.
 #pragma once
 #include <memory>
 
@@ -18,6 +22,12 @@ namespace zq::fs {
 class FolderLock {
  public:
   static std::unique_ptr<FolderLock> Take(const char* path);
+  // Whether path (resolved as Take resolves it) names the locked folder now: the same folder
+  // on the same file system (device and inode), a link to it too. False with the thread's
+  // last error set: ERROR_FILE_INVALID when another folder stands there, ERROR_DIRECTORY when
+  // a file does, else the path's own error (ERROR_FILE_NOT_FOUND when nothing does,
+  // ERROR_PATH_NOT_FOUND when a folder above it is gone, ERROR_ACCESS_DENIED ...).
+  bool StandsAt(const char* path) const;
   ~FolderLock();
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;

@@ -63,6 +63,10 @@ class VersionResource {
 // (LC_ALL, LC_MESSAGES, LANG); 0x0409 when none is set or known.
 uint16_t UserDefaultLangID();
 
+// The folder that holds the running program's executable (not the current folder), in the
+// Windows view and ending in "\"; empty when the system does not tell it.
+std::string ProgramFolder();
+
 // The computer's name as Windows programs know it: the host name's first label, upper-cased,
 // at most 15 characters. Nothing when the host name cannot be read.
 std::optional<std::string> ComputerName();

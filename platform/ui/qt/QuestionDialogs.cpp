@@ -63,6 +63,9 @@ QDialog* FileDialog(const Question& q, QWidget* parent, const std::function<void
     case QuestionKind::Save:
       d->setAcceptMode(QFileDialog::AcceptSave);
       d->setFileMode(QFileDialog::AnyFile);
+      // Whether to replace a file is asked by the caller, of the name it will write, through
+      // the question seam, as with every presenter.
+      d->setOption(QFileDialog::DontConfirmOverwrite);
       break;
     case QuestionKind::Folder:
       d->setFileMode(QFileDialog::Directory);

@@ -12,9 +12,14 @@
 
 namespace zq::rt {
 
-// The chosen file, or empty when cancelled. The save dialog adds the extension to a name
-// that has none.
+// The chosen file as chosen, or empty when cancelled.
 std::string OpenFileDialog(std::string_view title, std::string_view extension, HWND owner = 0);
+// The file to write, or empty when cancelled. A name whose last name does not end in the
+// extension (in any letter case) gets it appended, and the question whether to replace a file
+// is asked of that name, the one to be written: when a file or a link stands there, a message
+// box (title, MB_YESNO) asks, and No asks for the file again. A last name the file layer cannot
+// hold as it stands (a final blank or dot) comes back as chosen, unasked, for the caller to
+// refuse: it must never reach its neighbour without the blank.
 std::string SaveFileDialog(std::string_view title, std::string_view extension, HWND owner = 0);
 // The chosen folder ending in "\", or empty when cancelled.
 std::string FolderDialog(std::string_view title, std::string_view start = {}, HWND owner = 0);

@@ -40,11 +40,6 @@ const DirectoryFields& DirectoryView();
 // entries added.
 uint32_t ListDirectory(std::string_view pattern, Queue& queue);
 
-// The process's current folder in its Windows form ("D:\Films", "C:\" at the root), as the
-// file layer maps drives; names have no shorter form of their own, so it is also the short
-// form. Empty when the current folder is gone.
-std::string CurrentFolder();
-
 // A path as the program names paths: a POSIX path as a user types it ("/srv/media") in its
 // drive-letter form ("M:\", by the file layer's drive map), a trailing separator kept; any
 // other path unchanged.

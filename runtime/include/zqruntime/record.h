@@ -102,6 +102,9 @@ class RecordRef {
   std::string_view Bytes() const;
 
   std::string Text(uint32_t field, uint32_t element = 1) const;
+  // A text field's element as it lies in the record, without a copy: a STRING's bytes with its
+  // trailing blanks, a CSTRING's up to its zero byte; empty for any other field.
+  std::string_view Stored(uint32_t field, uint32_t element = 1) const;
   int64_t Whole(uint32_t field, uint32_t element = 1) const;
   double Real(uint32_t field, uint32_t element = 1) const;
   void* Reference(uint32_t field) const;
@@ -228,6 +231,8 @@ struct TextField : FieldRefBase {
   TextField(RecordView& view, std::string_view name) : FieldRefBase(view, name, kTextKinds) {}
   TextField(RecordView& view, const FieldDecl& decl) : FieldRefBase(view, decl, kTextKinds) {}
   std::string operator()(const RecordRef& r, uint32_t e = 1) const { return r.Text(number_, e); }
+  // The field as it lies in the record (RecordRef::Stored), trailing blanks included.
+  std::string_view Stored(const RecordRef& r, uint32_t e = 1) const { return r.Stored(number_, e); }
   bool Set(RecordRef& r, std::string_view v, uint32_t e = 1) const {
     return r.SetText(number_, v, e);
   }

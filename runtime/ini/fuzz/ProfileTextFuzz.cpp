@@ -1,5 +1,6 @@
 // Fuzzes the profile text: any bytes parse and render; an untouched text renders as it was
-// read wherever its lines end alike; a key set reads back, also after the text is read anew.
+// read; a key set reads back, also after the text is read anew, which then takes a further key
+// as the text in memory does.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -23,13 +24,6 @@ std::string PlainWord(std::string_view& input, std::size_t most) {
   return word.empty() ? "k" : word;
 }
 
-bool LinesEndAlike(std::string_view text) {
-  const bool crlf = text.find("\r\n") != std::string_view::npos;
-  for (std::size_t i = text.find('\n'); i != std::string_view::npos; i = text.find('\n', i + 1))
-    if ((i > 0 && text[i - 1] == '\r') != crlf) return false;
-  return true;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -37,13 +31,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::string section = PlainWord(input, 8), key = PlainWord(input, 8), value = PlainWord(input, 16);
 
   zq::rt::ini::ProfileText text(input);
-  // A final CR without its LF is taken as the line's end.
-  if (LinesEndAlike(input) && !input.ends_with('\r') && text.Content() != input) std::abort();
+  if (text.Content() != input) std::abort();
   (void)text.Find(section, key);
 
   text.Set(section, key, value);
   if (text.Find(section, key) != value) std::abort();
-  const zq::rt::ini::ProfileText reread(text.Content());
+  const std::string rendered = text.Content();
+  zq::rt::ini::ProfileText reread(rendered);
   if (reread.Find(section, key) != value) std::abort();
+  // The text read anew takes a further key as the text in memory does.
+  text.Set(section, key + "z", value);
+  reread.Set(section, key + "z", value);
+  if (reread.Content() != text.Content()) std::abort();
   return 0;
 }

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "zqruntime/ini.h"
 #include "zqtest/ScratchFolder.h"
@@ -12,7 +14,14 @@ namespace {
 
 namespace fs = std::filesystem;
 using zq::rt::ReadProfileString;
+using zq::rt::ProfileEntry;
 using zq::rt::WriteProfileString;
+using zq::rt::WriteProfileStrings;
+
+// A file that once lost a setting: "\r\r\n" line ends, a section line "[b" cut by a lone CR,
+// and a header "[b]" with bytes after its bracket.
+const std::string kCutHeaderFile(
+    "i\0\0 \0\xB0\x01\0\0; no\0\n\0\0z\ni\n[b\r\r\n[b]o\xFF\xFF\xFF\n\n\n\0\0\n\n\r\n", 42);
 
 class Profile : public ::testing::Test {
  protected:
@@ -116,6 +125,65 @@ TEST_F(Profile, UnsafeEntriesAndFailedWritesLoseNothing) {
   EXPECT_FALSE(fs::exists(file_ + ".new~")) << "the new file is removed again";
   fs::permissions(file_, fs::perms::owner_all);
   EXPECT_EQ(Content(), "[MAIN]\nA=1\n");
+}
+
+// A line ends at LF, CR LF or a lone CR, and a header is "[" up to its "]": what is read is
+// what a write finds, so a value set reads back, and every other byte stays.
+TEST_F(Profile, ASettingWrittenIsReadBackWhateverTheLinesOfTheFile) {
+  struct Case {
+    const char* name;
+    std::string before;
+    const char* section;
+    const char* key;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"a section line cut by a lone CR", kCutHeaderFile, "b", "k",
+       kCutHeaderFile.substr(0, 39) + "k=g\n" + kCutHeaderFile.substr(39)},
+      {"lone CR line ends", "[a]\rx=1\r", "a", "y", "[a]\rx=1\ry=g\r\n"},
+      {"CR CR LF line ends", "[a]\r\r\nx=1\r\r\n", "a", "x", "[a]\r\r\nx=g\r\r\n"},
+      {"bytes after a header's bracket", "[a] ; films\nx=1\n[b]\n", "a", "y", "[a] ; films\nx=1\ny=g\n[b]\n"},
+      {"a bracket without its close", "[a\nx=1\n", "a", "x", "[a\nx=1\n[a]\nx=g\n"},
+      {"no end on the last line", "[a]\nx=1", "a", "y", "[a]\nx=1\ny=g\n"},
+  };
+  for (const Case& c : cases) {
+    Put(c.before);
+    ASSERT_TRUE(WriteProfileString(c.section, c.key, "g", file_)) << c.name;
+    EXPECT_EQ(Content(), c.after) << c.name;
+    EXPECT_EQ(Read(c.section, c.key), "g") << c.name;
+  }
+  Put("[a]\rx=1\r\r\ny=2\r");
+  EXPECT_EQ(Read("a", "x"), "1");
+  EXPECT_EQ(Read("a", "y"), "2");
+}
+
+// Many keys set on the text in memory and written once give the file that writing them one at a
+// time gives; an entry refused is left out of both.
+TEST_F(Profile, KeysWrittenAtOnceGiveTheFileOfKeysWrittenOneAtATime) {
+  const std::vector<ProfileEntry> entries{
+      {"CATALOG", "Catalog1", "Top|1|2"}, {"PROCESS", "Root", "\"D:\\Films \""}, {"catalog", "CATALOG1", "Bot"},
+      {"MAIN", "Bad", "two\r\nlines"},    {"EXPLORER", "LPPath", "C:\\"},         {"b", "k", "g"},
+      {"PROCESS", "Replace", "1"}};
+  const std::string starts[] = {
+      "",
+      "; my notes\r\n[PROCESS]\r\nReplace=0\r\n\r\n[OTHER]\r\nmine=1\r\n",
+      "\xEF\xBB\xBF[CATALOG]\nCatalog1=old\n[MAIN]\nBad=kept",
+      "[PROCESS]\rRoot=x\r[MAIN]\r",
+      kCutHeaderFile,
+  };
+  const std::string once = (dir_ / "once.ini").string();
+  for (const std::string& start : starts) {
+    Put(start);
+    for (const ProfileEntry& e : entries) WriteProfileString(e.section, e.key, e.value, file_);
+    std::ofstream(once, std::ios::binary) << start;
+    EXPECT_FALSE(WriteProfileStrings(entries, once)) << "the refused entry is told";
+    std::ifstream in(once, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), Content()) << start;
+  }
+  const std::string fresh = (dir_ / "fresh.ini").string();
+  EXPECT_TRUE(WriteProfileStrings({entries.data(), 3}, fresh));
+  EXPECT_FALSE(WriteProfileStrings({entries.data() + 3, 1}, (dir_ / "none.ini").string()));
+  EXPECT_FALSE(fs::exists(dir_ / "none.ini")) << "nothing to set, nothing written";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "zqruntime/record.h"
 
@@ -54,6 +55,30 @@ TEST(FieldText, AssignmentConvertsTextToTheFieldsType) {
     ASSERT_TRUE(r.SetText(1, c.in));
     EXPECT_EQ(r.Text(1), c.out);
   }
+}
+
+TEST(FieldText, StoredBytesKeepTheirBlanksAndACStringEndsAtItsZeroByte) {
+  const auto layout = std::make_shared<const RecordLayout>(
+      RecordLayout{STRING("S", 6), CSTRING("C", 8), LONG("L"), STRING("A", 3).Dim(2), CSTRING("F", 4)});
+  Record r(layout);
+  r.SetText(1, "ab");
+  r.SetText(2, "Twin ");
+  r.SetWhole(3, 12);
+  r.SetText(4, "x", 2);
+  EXPECT_EQ(r.Stored(1), "ab    ");
+  EXPECT_EQ(r.Stored(2), "Twin ") << "a name on disk may end in a blank";
+  EXPECT_EQ(r.Text(2), "Twin");
+  EXPECT_EQ(r.Stored(3), "") << "not a text";
+  EXPECT_EQ(r.Stored(4, 1), "   ");
+  EXPECT_EQ(r.Stored(4, 2), "x  ");
+  EXPECT_EQ(r.Stored(4, 3), "") << "no such element";
+  EXPECT_EQ(r.Stored(9), "") << "no such field";
+  // A CSTRING filled to its end without a zero byte holds all its bytes.
+  std::string bytes(r.Bytes());
+  bytes.replace(layout->At(5)->offset, 4, "abcd");
+  r.AssignBytes(bytes);
+  EXPECT_EQ(r.Stored(5), "abcd");
+  EXPECT_EQ(r.Text(5), "abcd");
 }
 
 TEST(FieldText, NumbersAndTextsCrossBetweenKinds) {
