@@ -7,8 +7,10 @@
 #include "app/Text.h"
 #include "hostlib/ConversionPool.h"
 #include "hostlib/Dialogs.h"
+#include "hostlib/Picture.h"
 #include "hostlib/Procedures.h"
 #include "hostlib/Wrappers.h"
+#include "zqplatform/handles.h"
 #include "zqruntime/picture.h"
 #include "zqruntime/window.h"
 
@@ -68,9 +70,10 @@ void FileCommands::COPYITEM(ExplorerPanel& source, int32_t row) {
     FILEIO file;
     const int32_t result = file.COPY(from, to, 0);
     if (result != 0) {
-      // The source when it is gone, else the target the copy could not replace.
+      // The source when it is gone or a folder now, else the target the copy could not replace.
       const uint32_t error = static_cast<uint32_t>(file.GETLASTSYSTEMERROR());
-      Report("Error Copying.", "CopyItem", FailureDetails(STANDS(from) ? to : from, error), result);
+      const bool sourceFailed = !STANDS(from) || FolderError(from) == 0;
+      Report("Error Copying.", "CopyItem", FailureDetails(sourceFailed ? from : to, error), result);
     }
   }
   Changed(target);
@@ -90,7 +93,8 @@ void FileCommands::CONVERTITEM(ExplorerPanel& source, int32_t row, COPYMODE copy
     }
     const int32_t result = pool.Convert(at, c);
     if (result <= 0) {
-      Report("Error Converting.", "ConvertItem", c.source, result);
+      Report("Error Converting.", "ConvertItem", ConversionFailureDetails(c.source, c.target, result, GetLastError()),
+             result);
       return;
     }
     if (copyMode == kConvertUnderItsName) {

@@ -60,9 +60,8 @@ PANELMOVE TYPEDFOLDERREFUSAL(std::string_view folder) {
 bool STANDS(std::string_view path) { return GetFileAttributesA(std::string(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 std::string NEARESTFOLDER(std::string_view folder) {
-  auto isFolder = [](const std::string& path) { return FolderError(path) == 0; };
   std::string nearest = CHECKPATH(folder);
   uint8_t shortened = 1;
-  while (!isFolder(nearest) && shortened) nearest = CHECKPATH(GETUPDIR(nearest, &shortened));
-  return isFolder(nearest) ? nearest : CHECKPATH(folder);
+  while (!IsFolder(nearest) && shortened) nearest = CHECKPATH(GETUPDIR(nearest, &shortened));
+  return IsFolder(nearest) ? nearest : CHECKPATH(folder);
 }

@@ -17,6 +17,7 @@
 #include "DialogAnswers.h"
 #include "app/Explorer.h"
 #include "app/MainWindow.h"
+#include "app/Scan.h"
 #include "app/State.h"
 #include "hostlib/Picture.h"
 #include "orvid/controlnumbers.h"
@@ -131,6 +132,22 @@ class ExplorerFixture : public ::testing::Test {
     Press(main_, "F2");
     explorer_ = orvid::test::WaitForWindow(kExplorerTitle);
     return explorer_;
+  }
+
+  // The disk scanned with covers named "folder", and the explorer open.
+  void OpenScanned() {
+    ST.Change([&](SETTINGSGROUP& st) { st.ACR.NAME = "folder"; });
+    SCANDIR(QDIR, "T:\\", 0);
+    ASSERT_NE(OpenExplorer(), 0u);
+    Sync();
+  }
+
+  // The lazy button pressed and its options taken with OK: lazy mode runs.
+  void StartLazyMode() {
+    zq::ui::input::AnswerQuestion(zq::ui::Answer::Pressed(orvid::res::LazyModeOptions::OkButton));
+    zq::ui::input::Click(Control(ew::LazyButton));
+    ASSERT_TRUE(orvid::test::WaitFor([&] { return Ex().LAZYMODE == 1; }));
+    Sync();
   }
 
   static void Press(HWND hwnd, const std::string& key) { PressTaken(hwnd, key); }

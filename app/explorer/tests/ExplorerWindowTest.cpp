@@ -3,7 +3,6 @@
 // and closing either window while the other runs.
 #include "ExplorerFixture.h"
 #include "app/LazyMode.h"
-#include "app/Scan.h"
 #include "hostlib/Procedures.h"
 #include "zqruntime/threads.h"
 #include "zqruntime/window.h"
@@ -138,10 +137,8 @@ TEST_F(ExplorerWindowTest, EachDriveFieldShowsItsPanelsDriveWhereverThePanelMove
   zq::fs::ReloadDriveMap();
   WriteSettings("T:\\Films\\", "T:\\Pictures\\");
   RunWithMain([&] {
-    ST.Change([&](SETTINGSGROUP& st) { st.ACR.NAME = "folder"; });
-    SCANDIR(QDIR, "T:\\", 0);
-    ASSERT_NE(OpenExplorer(), 0u);
-    Sync();
+    OpenScanned();
+    if (HasFatalFailure()) return;
     EXPECT_EQ(ShownDrive(ew::LeftDrive), "T:");
     EXPECT_EQ(ShownDrive(ew::RightDrive), "T:");
     // Picked by the user.
@@ -167,10 +164,7 @@ TEST_F(ExplorerWindowTest, EachDriveFieldShowsItsPanelsDriveWhereverThePanelMove
     EXPECT_TRUE(WaitFor([] { return RPPATH.Get() == "U:\\"; }));
     Sync();
     EXPECT_EQ(ShownDrive(ew::RightDrive), "U:");
-    zq::ui::input::AnswerQuestion(zq::ui::Answer::Pressed(orvid::res::LazyModeOptions::OkButton));
-    zq::ui::input::Click(Control(ew::LazyButton));
-    EXPECT_TRUE(WaitFor([] { return Ex().LAZYMODE == 1; }));
-    Sync();
+    StartLazyMode();
     EXPECT_EQ(RPPATH.Get().substr(0, 3), "T:\\");
     EXPECT_EQ(ShownDrive(ew::RightDrive), "T:");
   });
@@ -179,10 +173,8 @@ TEST_F(ExplorerWindowTest, EachDriveFieldShowsItsPanelsDriveWhereverThePanelMove
 TEST_F(ExplorerWindowTest, ClosedAndOpenedAgainItGoesOnWithItsFoldersHistoriesAndLazyMode) {
   WriteSettings("T:\\Films\\", "T:\\Pictures\\");
   RunWithMain([&] {
-    ST.Change([&](SETTINGSGROUP& st) { st.ACR.NAME = "folder"; });
-    SCANDIR(QDIR, "T:\\", 0);
-    ASSERT_NE(OpenExplorer(), 0u);
-    Sync();
+    OpenScanned();
+    if (HasFatalFailure()) return;
     // The left panel moved by a typed path and Enter on a folder, the right one by Enter on
     // ".." and then by lazy mode, which steps on twice and back once.
     Type(ew::LeftPath, "T:\\Music\\");
@@ -192,10 +184,8 @@ TEST_F(ExplorerWindowTest, ClosedAndOpenedAgainItGoesOnWithItsFoldersHistoriesAn
     ASSERT_EQ(LPPATH.Get(), "T:\\Music\\Abba - Gold\\");
     PressOn(ew::RightPanel, 1, "Enter");
     ASSERT_EQ(RPPATH.Get(), "T:\\");
-    zq::ui::input::AnswerQuestion(zq::ui::Answer::Pressed(orvid::res::LazyModeOptions::OkButton));
-    zq::ui::input::Click(Control(ew::LazyButton));
-    ASSERT_TRUE(WaitFor([] { return Ex().LAZYMODE == 1; }));
-    Sync();
+    StartLazyMode();
+    if (HasFatalFailure()) return;
     const std::string first = RPPATH.Get();
     const std::string second = LazyStep("Right");
     const std::string third = LazyStep("Right");

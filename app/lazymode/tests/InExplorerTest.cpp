@@ -3,7 +3,6 @@
 #include "../../explorer/tests/ExplorerFixture.h"
 
 #include "app/LazyMode.h"
-#include "app/Scan.h"
 #include "hostlib/Procedures.h"
 #include "zqtest/LinksAtAName.h"
 #include "zqtest/TreeContents.h"
@@ -11,29 +10,21 @@
 namespace {
 
 namespace fs = std::filesystem;
-namespace lm = orvid::res::LazyModeOptions;
 using orvid::test::WaitFor;
 
 class InExplorer : public ExplorerFixture {
  protected:
-  // On the main window's thread: the disk scanned with covers named "folder", the explorer
-  // open, and lazy mode started through its options (OK).
-  void StartLazyMode() {
-    ST.Change([&](SETTINGSGROUP& st) { st.ACR.NAME = "folder"; });
-    SCANDIR(QDIR, "T:\\", 0);
-    ASSERT_NE(OpenExplorer(), 0u);
-    Sync();
-    zq::ui::input::AnswerQuestion(zq::ui::Answer::Pressed(lm::OkButton));
-    zq::ui::input::Click(Control(ew::LazyButton));
-    ASSERT_TRUE(WaitFor([&] { return Ex().LAZYMODE == 1; }));
-    Sync();
+  // The explorer open on the scanned disk, lazy mode started.
+  void StartScannedLazyMode() {
+    OpenScanned();
+    if (!HasFatalFailure()) StartLazyMode();
   }
 };
 
 TEST_F(InExplorer, TheLazyButtonStartsStepsAndStopsLazyMode) {
   WriteSettings("T:\\Pictures\\", "T:\\Films\\");
   RunWithMain([&] {
-    StartLazyMode();
+    StartScannedLazyMode();
     if (HasFatalFailure()) return;
     ASSERT_TRUE(WaitFor([&] { return Text(ew::LazyButton) == "Stop"; }));
     ASSERT_GT(Ex().QD.Records(), 2u);
@@ -67,7 +58,7 @@ TEST_F(InExplorer, ACopyInLazyModeReplacesALinkAtTheCoversNameAsALink) {
   zqtest::FillOutside(outside.path());
   WriteSettings("T:\\Pictures\\", "T:\\Films\\");
   RunWithMain([&] {
-    StartLazyMode();
+    StartScannedLazyMode();
     if (HasFatalFailure()) return;
     DWORD error = 0;
     const fs::path target = fs::path(zq::fs::ResolvePath(RPPATH.Get(), &error)) / "folder.jpg";

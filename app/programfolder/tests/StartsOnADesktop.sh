@@ -28,8 +28,12 @@ unset QT_QPA_PLATFORM ZQ_PRESENTER
 pid=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Orvid ' | head -1)
 [ -n "$window" ] || { echo "no main window"; kill "$pid"; exit 1; }
-sleep 1  # painted
-import -window root "$2"
+# The screenshot once the window is painted: more than its background's one colour.
+for _ in $(seq 100); do
+  import -window root "$2"
+  [ "$(convert "$2" -format %k info:)" -gt 1 ] && break
+  sleep 0.1
+done
 xdotool windowfocus --sync "$window"
 xdotool key --window "$window" alt+o
 for _ in $(seq 100); do
