@@ -1,6 +1,7 @@
 // The dialogs of the explorer's commands: the convert options, a new folder's name and the
 // confirmation of a deletion.
 #include "ExplorerParts.h"
+#include "app/Helpers.h"
 #include "app/State.h"
 #include "orvid/controlnumbers.h"
 #include "orvid/windows.h"
@@ -16,15 +17,6 @@ void OpenOverExplorer(CommandWindow& over, Window& w) {
   over.Centre(w.Handle());
 }
 
-constexpr const char* kResizeModes[] = {"None", "Bigger", "Smaller", "Both"};
-constexpr const char* kFilters[] = {"Fast", "Bicubic", "Bilinear"};
-
-template <size_t N>
-std::string ChoiceName(const char* const (&names)[N], double value) {
-  const auto n = static_cast<size_t>(value);
-  return n >= 1 && n <= N ? names[n - 1] : names[0];
-}
-
 }  // namespace
 
 bool ASKCONVERTOPTIONS(CommandWindow& over, CONVERTOPTIONS& options) {
@@ -38,11 +30,12 @@ bool ASKCONVERTOPTIONS(CommandWindow& over, CONVERTOPTIONS& options) {
   w.Use(cw::Width, zq::rt::Bind(options.WIDTH));
   w.Use(cw::Height, zq::rt::Bind(options.HEIGHT));
   w.Use(cw::KeepAspect, zq::rt::Bind(options.KAR));
+  w.Use(cw::ResizeMode, zq::rt::Bind(options.SRESIZE));
+  w.Use(cw::Filter, zq::rt::Bind(options.SFILTER));
   w.Display();
-  w.SetValue(cw::ResizeMode, 1);
-  w.SetValue(cw::Filter, 3);
   auto enableSizes = [&] {
-    if (ChoiceName(kResizeModes, w.Value(cw::ResizeMode)) == "None") {
+    w.Take(cw::ResizeMode, cw::ResizeMode);
+    if (ResizeModeOfWord(options.SRESIZE) == ResizeMode::None) {
       w.Disable(cw::WidthPrompt, cw::Filter);
     } else {
       w.Enable(cw::WidthPrompt, cw::Filter);
@@ -61,11 +54,7 @@ bool ASKCONVERTOPTIONS(CommandWindow& over, CONVERTOPTIONS& options) {
     }
     if (event == zq::rt::kAccepted && w.Field() == cw::Cancel) break;
   }
-  if (accepted) {
-    w.Take();
-    options.SRESIZE = ChoiceName(kResizeModes, w.Value(cw::ResizeMode));
-    options.SFILTER = ChoiceName(kFilters, w.Value(cw::Filter));
-  }
+  if (accepted) w.Take();
   w.Close();
   return accepted;
 }

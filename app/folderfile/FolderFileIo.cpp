@@ -52,16 +52,18 @@ std::string FolderFileAnsi(std::string_view utf8) {
   return converter.MTOW();
 }
 
-int32_t WRITEFOLDERTEXT(std::string_view text, std::string_view path, uint8_t quiet) {
-  return WRITEFOLDERBYTES(FolderFileBytes(text), path, quiet);
+int32_t WRITEFOLDERTEXT(std::string_view text, std::string_view path, uint8_t quiet, FolderFileTarget target) {
+  return WRITEFOLDERBYTES(FolderFileBytes(text), path, quiet, target);
 }
 
-int32_t WRITEFOLDERBYTES(std::string_view bytes, std::string_view path, uint8_t quiet, zq::fs::AtLink atLink) {
-  const std::string target = WithoutTrailingBlanks(path);
-  const int32_t result = zq::fs::WriteReplacing(target.c_str(), bytes, atLink) ? static_cast<int32_t>(bytes.size())
-                                                                              : WriteFailure(GetLastError());
+int32_t WRITEFOLDERBYTES(std::string_view bytes, std::string_view path, uint8_t quiet, FolderFileTarget target) {
+  const std::string file = WithoutTrailingBlanks(path);
+  const zq::fs::AtLink atLink = target == FolderFileTarget::ThroughLink ? zq::fs::AtLink::Follow : zq::fs::AtLink::Replace;
+  const bool written = target == FolderFileTarget::Exactly ? zq::fs::WriteReplacingExactly(file.c_str(), bytes)
+                                                           : zq::fs::WriteReplacing(file.c_str(), bytes, atLink);
+  const int32_t result = written ? static_cast<int32_t>(bytes.size()) : WriteFailure(GetLastError());
   if (result < 0 && quiet == 0) {
-    return ERRORMSG("Error Writing dune_folder.txt", "WriteDuneFile", FailureDetails(target, GetLastError()),
+    return ERRORMSG("Error Writing dune_folder.txt", "WriteDuneFile", FailureDetails(file, GetLastError()),
                     static_cast<int16_t>(result), kOkOnly, 0, MWHANDLE);
   }
   return result;

@@ -386,16 +386,17 @@ TEST_F(FolderFile, AWriteKeepsTheOldFilesPermissionBits) {
 // opened, follows it and replaces the file it leads to.
 TEST_F(FolderFile, ALinkAtTheNameIsReplacedOrFollowedAsAsked) {
   struct Case {
-    zq::fs::AtLink atLink;
+    FolderFileTarget target;
     bool linkStays;
   };
-  for (const Case c : {Case{zq::fs::AtLink::Replace, false}, Case{zq::fs::AtLink::Follow, true}}) {
+  for (const Case c : {Case{FolderFileTarget::AsFound, false}, Case{FolderFileTarget::ThroughLink, true},
+                       Case{FolderFileTarget::Exactly, false}}) {
     zqtest::ScratchFolder outside("orvid-outside");
     const fs::path opened = outside / "opened.txt";
     PutBytes(opened, "icon_path = old.aai\r\n");
     fs::remove(file_);
     fs::create_symlink(opened, file_);
-    EXPECT_EQ(WRITEFOLDERBYTES(kViewBlock, path_, 1, c.atLink), static_cast<int32_t>(kViewBlock.size()));
+    EXPECT_EQ(WRITEFOLDERBYTES(kViewBlock, path_, 1, c.target), static_cast<int32_t>(kViewBlock.size()));
     EXPECT_EQ(fs::is_symlink(file_), c.linkStays);
     EXPECT_EQ(zqtest::FileBytes(file_), kViewBlock);
     EXPECT_EQ(zqtest::FileBytes(opened), c.linkStays ? kViewBlock : "icon_path = old.aai\r\n");
