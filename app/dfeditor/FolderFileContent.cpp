@@ -78,7 +78,7 @@ int16_t ReadFolderFileContent(FolderFileContent& content, std::string_view path,
 
 int32_t SaveFolderFileContent(const FolderFileContent& content, std::string_view path) {
   // The file the user opened: a link is followed to it. A failure is shown with its reason.
-  const int32_t written = WRITEFOLDERBYTES(FolderFileContentBytes(content), path, kQuiet, zq::fs::AtLink::Follow);
+  const int32_t written = WRITEFOLDERBYTES(FolderFileContentBytes(content), path, kQuiet, FolderFileTarget::ThroughLink);
   if (written >= 0) return written;
   const std::string details = FailureDetails(WithoutTrailingBlanks(path), GetLastError());
   return ERRORMSG("Error Writing dune_folder.txt", "WriteDuneFile", details, static_cast<int16_t>(written), kOkOnly, 0,

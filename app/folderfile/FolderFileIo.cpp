@@ -52,16 +52,18 @@ std::string FolderFileAnsi(std::string_view utf8) {
   return converter.MTOW();
 }
 
-int32_t WRITEFOLDERTEXT(std::string_view text, std::string_view path, uint8_t quiet) {
-  return WRITEFOLDERBYTES(FolderFileBytes(text), path, quiet);
+int32_t WRITEFOLDERTEXT(std::string_view text, std::string_view path, uint8_t quiet, FolderFileTarget target) {
+  return WRITEFOLDERBYTES(FolderFileBytes(text), path, quiet, target);
 }
 
-int32_t WRITEFOLDERBYTES(std::string_view bytes, std::string_view path, uint8_t quiet, zq::fs::AtLink atLink) {
-  const std::string target = WithoutTrailingBlanks(path);
-  const int32_t result = zq::fs::WriteReplacing(target.c_str(), bytes, atLink) ? static_cast<int32_t>(bytes.size())
-                                                                              : WriteFailure(GetLastError());
+int32_t WRITEFOLDERBYTES(std::string_view bytes, std::string_view path, uint8_t quiet, FolderFileTarget target) {
+  const std::string file = WithoutTrailingBlanks(path);
+  const zq::fs::AtLink atLink = target == FolderFileTarget::ThroughLink ? zq::fs::AtLink::Follow : zq::fs::AtLink::Replace;
+  const bool written = target == FolderFileTarget::Exactly ? zq::fs::WriteReplacingExactly(file.c_str(), bytes)
+                                                           : zq::fs::WriteReplacing(file.c_str(), bytes, atLink);
+  const int32_t result = written ? static_cast<int32_t>(bytes.size()) : WriteFailure(GetLastError());
   if (result < 0 && quiet == 0) {
-    return ERRORMSG("Error Writing dune_folder.txt", "WriteDuneFile", FailureDetails(target, GetLastError()),
+    return ERRORMSG("Error Writing dune_folder.txt", "WriteDuneFile", FailureDetails(file, GetLastError()),
                     static_cast<int16_t>(result), kOkOnly, 0, MWHANDLE);
   }
   return result;
@@ -72,8 +74,9 @@ int16_t READDUNEFILE(DUNEFILE& r, std::string_view path) {
   FILEIO file;
   std::array<char, kReadLimit> buffer;
   buffer.fill(' ');
-  // An existing file only: reading never leaves an empty folder file behind.
-  const int32_t read = file.READFILE(WithoutTrailingBlanks(path), buffer, static_cast<int32_t>(buffer.size()), 0, kReadWrite,
+  // An existing file only, opened for reading: reading never leaves an empty folder file
+  // behind, and a read-only one reads as any other.
+  const int32_t read = file.READFILE(WithoutTrailingBlanks(path), buffer, static_cast<int32_t>(buffer.size()), 0, kReadOnly,
                                      kNoSharing, OPEN_EXISTING, kNormalWriteThrough);
   if (read < 0 && file.GETLASTSYSTEMERROR() == ERROR_FILE_NOT_FOUND) return 0;
   if (read <= 0) return static_cast<int16_t>(read);

@@ -16,6 +16,7 @@
 #include "hostlib/Picture.h"
 #include "hostlib/Procedures.h"
 #include "hostlib/Wrappers.h"
+#include "zqplatform/files.h"
 #include "zqplatform/folderlock.h"
 #include "zqplatform/handles.h"
 #include "zqruntime/dirlist.h"
@@ -188,8 +189,10 @@ Outcome Pass::Compose(const zq::rt::Record& r, const std::string& folder, std::s
 }
 
 Outcome Pass::Update(const std::string& folder, const std::string& text) {
+  // The folder file of exactly its name, which the player opens; one whose name differs only in
+  // case is the user's and stays. Where the exact name stands, the file layer addresses it.
   const std::string path = folder + std::string(kFolderFile);
-  if (s_.OPTIONS.DELSCRIPT != 0 && file_.GETFILESIZE(path) >= 0) {
+  if (s_.OPTIONS.DELSCRIPT != 0 && zq::fs::StandsExactly(path.c_str())) {
     if (!root_.Stands()) return Outcome::End;
     const int32_t result = file_.DELETE(path);
     const std::string details = FailureDetails(path, static_cast<uint32_t>(file_.GETLASTSYSTEMERROR()));
@@ -199,7 +202,7 @@ Outcome Pass::Update(const std::string& folder, const std::string& text) {
   }
   if (s_.OPTIONS.UPDSCRIPT == 0 || text.empty()) return Outcome::Next;
   if (!root_.Stands()) return Outcome::End;
-  const int32_t result = WRITEFOLDERTEXT(text, path, kQuiet);
+  const int32_t result = WRITEFOLDERTEXT(text, path, kQuiet, FolderFileTarget::Exactly);
   const std::string details = FailureDetails(path, GetLastError());
   if (result < 0 && Answered(quietWriting_, "Error Writing dune_folder.txt", details, result) == Outcome::End) {
     return Outcome::End;
@@ -214,6 +217,8 @@ Outcome Pass::Folder(uint32_t i) {
   if (Skipped(r)) return Outcome::Next;
   if (!root_.Stands()) return Outcome::End;
   const std::string folder = CHECKPATH(WithoutTrailingBlanks(QDIRF.DIRNAME(r)));
+  // What killed writes left in the folder goes, whatever this job writes there.
+  zq::fs::RemoveLeftTemporaries(folder.c_str());
   for (bool icon : {true, false}) {
     const std::optional<hostlib::Conversion> c = ConversionOf(icon, r, s_);
     if (c && Convert(icon, i, r, *c) != Outcome::Next) return Outcome::End;

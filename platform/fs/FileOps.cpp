@@ -50,14 +50,6 @@ bool MakeFolder(const std::string& posix) {
   return FailErrno(errno, FsOp::CreateDir, posix);
 }
 
-// ResolveExactly of a path that may be null: empty with the last error set on failure.
-std::string ExactlyOrFail(const char* path) {
-  DWORD error = ERROR_PATH_NOT_FOUND;
-  std::string posix = path ? ResolveExactly(path, &error) : std::string();
-  if (posix.empty()) SetLastError(error);
-  return posix;
-}
-
 }  // namespace
 
 bool StandsExactly(const char* path) {

@@ -234,6 +234,13 @@ std::string ResolveOrFail(const char* path) {
   return posix;
 }
 
+std::string ExactlyOrFail(const char* path) {
+  DWORD error = ERROR_PATH_NOT_FOUND;
+  std::string posix = path ? ResolveExactly(path, &error) : std::string();
+  if (posix.empty()) SetLastError(error);
+  return posix;
+}
+
 std::string ToWindowsPath(std::string_view posixPath) {
   std::string path(posixPath);
   if (path.empty() || path[0] != '/') {

@@ -17,6 +17,8 @@ std::string ResolveExactly(std::string_view ansiPath, DWORD* error);
 
 // ResolvePath of a path that may be null: empty with the last error set on failure.
 std::string ResolveOrFail(const char* ansiPath);
+// ResolveExactly of a path that may be null: empty with the last error set on failure.
+std::string ExactlyOrFail(const char* ansiPath);
 
 // True when an ANSI path names a root: "C:\", "C:", "\", "/", "\\server\share\".
 bool NamesRoot(std::string_view ansiPath);

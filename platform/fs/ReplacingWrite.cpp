@@ -65,14 +65,14 @@ bool CopyBytes(int from, int to, off_t size) {
   return ftruncate(to, size) == 0;
 }
 
-// The POSIX path of a write's ANSI target, or empty with the last error set: a path ending in
-// a separator names a folder, refused.
-std::string TargetOf(const char* path) {
+// The POSIX path of a write's ANSI target as resolve finds it, or empty with the last error
+// set: a path ending in a separator names a folder, refused.
+std::string TargetOf(const char* path, std::string (*resolve)(const char*) = ResolveOrFail) {
   if (path && EndsInSeparator(path)) {
     Fail(ERROR_ACCESS_DENIED);
     return {};
   }
-  return ResolveOrFail(path);
+  return resolve(path);
 }
 
 // The name a replacing write renames its new file over, and the file standing there now.
@@ -128,16 +128,24 @@ bool ReplaceAt(const Landing& landing, std::optional<mode_t> mode, bool noReplac
   return ok || FailErrno(errno, op, landing.path);
 }
 
-}  // namespace
-
-bool WriteReplacing(const char* path, std::string_view bytes, AtLink atLink) {
-  const std::string posix = TargetOf(path);
+// WriteReplacing at the POSIX target; false for none.
+bool WriteWhole(const std::string& posix, std::string_view bytes, AtLink atLink) {
   if (posix.empty()) return false;
   Landing landing;
   if (!LandingOf(posix, atLink, &landing)) return false;
   std::optional<mode_t> mode;
   if (landing.old) mode = landing.old->st_mode & 07777;
   return ReplaceAt(landing, mode, false, FsOp::Create, [&](int fd) { return WriteAll(fd, bytes); });
+}
+
+}  // namespace
+
+bool WriteReplacing(const char* path, std::string_view bytes, AtLink atLink) {
+  return WriteWhole(TargetOf(path), bytes, atLink);
+}
+
+bool WriteReplacingExactly(const char* path, std::string_view bytes) {
+  return WriteWhole(TargetOf(path, ExactlyOrFail), bytes, AtLink::Replace);
 }
 
 }  // namespace zq::fs

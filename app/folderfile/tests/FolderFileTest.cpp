@@ -325,6 +325,18 @@ TEST_F(FolderFile, ReadingMissingEmptyAndBlankPaths) {
   EXPECT_EQ(r.BGPATH, AllThree().BGPATH);
 }
 
+TEST_F(FolderFile, AReadOnlyFolderFileIsReadAndLeftAsItWas) {
+  PutBytes(file_, "icon_path = folder.aai\r\nnum_cols = 4\r\n");
+  fs::permissions(file_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const std::string before = zqtest::FileBytes(file_);
+  DUNEFILE r;
+  EXPECT_EQ(READDUNEFILE(r, path_), 0);
+  EXPECT_EQ(r.ICON, "folder.aai");
+  EXPECT_EQ(r.COLS, 4);
+  EXPECT_EQ(zqtest::FileBytes(file_), before);
+  EXPECT_EQ(fs::status(file_).permissions(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
+
 TEST_F(FolderFile, AFailedWriteIsReportedQuietlyByItsCodeOrElseByTheErrorDialog) {
   const std::string path = (scratch_ / "no folder" / "dune_folder.txt").string();
   DUNEFILE r = IconOnly();
@@ -374,16 +386,17 @@ TEST_F(FolderFile, AWriteKeepsTheOldFilesPermissionBits) {
 // opened, follows it and replaces the file it leads to.
 TEST_F(FolderFile, ALinkAtTheNameIsReplacedOrFollowedAsAsked) {
   struct Case {
-    zq::fs::AtLink atLink;
+    FolderFileTarget target;
     bool linkStays;
   };
-  for (const Case c : {Case{zq::fs::AtLink::Replace, false}, Case{zq::fs::AtLink::Follow, true}}) {
+  for (const Case c : {Case{FolderFileTarget::AsFound, false}, Case{FolderFileTarget::ThroughLink, true},
+                       Case{FolderFileTarget::Exactly, false}}) {
     zqtest::ScratchFolder outside("orvid-outside");
     const fs::path opened = outside / "opened.txt";
     PutBytes(opened, "icon_path = old.aai\r\n");
     fs::remove(file_);
     fs::create_symlink(opened, file_);
-    EXPECT_EQ(WRITEFOLDERBYTES(kViewBlock, path_, 1, c.atLink), static_cast<int32_t>(kViewBlock.size()));
+    EXPECT_EQ(WRITEFOLDERBYTES(kViewBlock, path_, 1, c.target), static_cast<int32_t>(kViewBlock.size()));
     EXPECT_EQ(fs::is_symlink(file_), c.linkStays);
     EXPECT_EQ(zqtest::FileBytes(file_), kViewBlock);
     EXPECT_EQ(zqtest::FileBytes(opened), c.linkStays ? kViewBlock : "icon_path = old.aai\r\n");

@@ -21,7 +21,6 @@
 #include <variant>
 #include <vector>
 
-#include "zqplatform/files.h"
 
 // One "dune_folder.txt". Texts are held without trailing blanks; the widths are those the
 // reader cuts to (a CSTRING(n) holds n - 1 characters).
@@ -107,15 +106,21 @@ std::string DUNEFILETEXT(DUNEFILE& record);
 // Writing dune_folder.txt" is shown with the path and that reason, and its answer (1) returned.
 int32_t WRITEDUNEFILE(DUNEFILE& record, std::string_view path, uint8_t quiet);
 
+// Which file a folder file's write replaces: the one its path names as every name is found
+// (a symbolic link standing there is replaced as a link); the file a link there leads to (the
+// editor's Save of the file the user opened); or the file of exactly the name written (the
+// pass's own "dune_folder.txt"), beside one whose name differs only in case, which stays.
+enum class FolderFileTarget { AsFound, ThroughLink, Exactly };
+
 // Writes a folder file's text (ANSI) to path as UTF-8, an empty text as an empty file; the
 // bytes written, or on failure as WRITEDUNEFILE.
-int32_t WRITEFOLDERTEXT(std::string_view text, std::string_view path, uint8_t quiet);
+int32_t WRITEFOLDERTEXT(std::string_view text, std::string_view path, uint8_t quiet,
+                        FolderFileTarget target = FolderFileTarget::AsFound);
 // Writes a folder file's stored bytes (UTF-8) to path as WRITEFOLDERTEXT does: into a new file
-// beside it that then takes its place, so a failed write leaves the old file whole and a hard
-// link's other names keep their bytes. A symbolic link at path is replaced as a link, or with
-// AtLink::Follow the file it leads to is replaced.
+// beside the target that then takes its place, so a failed write leaves the old file whole and
+// a hard link's other names keep their bytes.
 int32_t WRITEFOLDERBYTES(std::string_view bytes, std::string_view path, uint8_t quiet,
-                         zq::fs::AtLink atLink = zq::fs::AtLink::Replace);
+                         FolderFileTarget target = FolderFileTarget::AsFound);
 
 // A folder file's text as stored (UTF-8) from the ANSI code page's, and back.
 std::string FolderFileBytes(std::string_view ansi);

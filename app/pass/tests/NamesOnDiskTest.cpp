@@ -90,6 +90,51 @@ TEST_F(NamesOnDisk, LinksNameThePicturesAsTheyStandAndAConversionKeepsTheOldFile
   }
 }
 
+// On a disk that tells case apart, the player opens "dune_folder.txt" by that name: the pass
+// writes and deletes exactly that file, and an old file of the name in another case is the
+// user's, left byte for byte.
+TEST_F(NamesOnDisk, TheFolderFileIsWrittenAndDeletedByItsExactNameBesideOneOfAnotherCase) {
+  const std::string written = "icon_path         = folder.aai\r\nicon_valign       = center\r\n"
+                              "icon_scale_factor = 1\r\nmedia_url         = Alien.mkv\r\n";
+  const std::string theUsers = "icon_path = Folder.jpg\r\n";
+  struct Case {
+    const char* what;
+    std::map<std::string, std::string> before;  // folder files beside the film
+    bool deleteFiles, writeFiles;
+    std::map<std::string, std::string> after;
+  };
+  const Case cases[] = {
+      {"another case only", {{"Dune_Folder.TXT", theUsers}}, true, true,
+       {{"Dune_Folder.TXT", theUsers}, {"dune_folder.txt", written}}},
+      {"both names", {{"Dune_Folder.TXT", theUsers}, {"dune_folder.txt", "old"}}, true, true,
+       {{"Dune_Folder.TXT", theUsers}, {"dune_folder.txt", written}}},
+      {"both names, written over", {{"DUNE_FOLDER.txt", theUsers}, {"dune_folder.txt", "old"}}, false, true,
+       {{"DUNE_FOLDER.txt", theUsers}, {"dune_folder.txt", written}}},
+      {"both names, deleted only", {{"Dune_Folder.TXT", theUsers}, {"dune_folder.txt", "old"}}, true, false,
+       {{"Dune_Folder.TXT", theUsers}}},
+      {"another case, deleted only", {{"Dune_Folder.TXT", theUsers}}, true, false, {{"Dune_Folder.TXT", theUsers}}},
+  };
+  OPTIONS.RMC = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(Root());
+    const fs::path film = Root() / "Films/Alien";
+    Put(film / "Alien.mkv", 1500);
+    fs::copy_file(Pictures().aai, film / "folder.aai");
+    for (const auto& [name, bytes] : c.before) zqtest::media_tree_detail::PutText(film / name, bytes);
+    OPTIONS.DELSCRIPT = c.deleteFiles ? 1 : 0;
+    OPTIONS.UPDSCRIPT = c.writeFiles ? 1 : 0;
+    Scan();
+    DialogWatcher answers;
+    Pass();
+    EXPECT_EQ(answers.Errors(), std::vector<std::string>{});
+    std::map<std::string, std::string> after;
+    for (const auto& [path, bytes] : Contents(film))
+      if (Lower(path).ends_with("dune_folder.txt")) after[path] = bytes;
+    EXPECT_EQ(after, c.after);
+  }
+}
+
 // Names the Windows view cannot hold exactly ("Twin " beside "Twin", a lone "Solo ", "Film.mkv "
 // beside "Film.mkv") are left out and listed; a scan and a whole pass reach only the names as
 // they stand: no folder twice, no catalog entry twice, no link to a file that is not there.

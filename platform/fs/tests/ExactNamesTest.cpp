@@ -252,4 +252,30 @@ TEST(ExactNames, TheProgramsOwnNamesStandBesideANameOfAnotherCaseAndNeverReachIt
   EXPECT_EQ(zqtest::EntriesOf(t.Posix("Music")), (std::set<std::string>{"Old", "OLD"}));
 }
 
+// The program's own file written beside one of another case: the new file takes exactly its
+// name and replaces only a file of that name; the other stays as it was.
+TEST(ExactNames, AReplacingWriteOfTheProgramsOwnNameLeavesANameOfAnotherCase) {
+  TempDrive t('T');
+  t.Put("Film/Dune_Folder.TXT", "the user's");
+  const std::string path = t.Win("FILM\\dune_folder.txt");  // the folder above found case-blind
+  ASSERT_TRUE(zq::fs::WriteReplacingExactly(path.c_str(), "first"));
+  ASSERT_TRUE(zq::fs::WriteReplacingExactly(path.c_str(), "second"));
+  EXPECT_EQ(t.Get("Film/dune_folder.txt"), "second");
+  EXPECT_EQ(t.Get("Film/Dune_Folder.TXT"), "the user's");
+  EXPECT_EQ(zqtest::EntriesOf(t.Posix("Film")), (std::set<std::string>{"Dune_Folder.TXT", "dune_folder.txt"}));
+  const struct {
+    std::string path;
+    DWORD error;
+  } refused[] = {{t.Win("Gone\\dune_folder.txt"), ERROR_PATH_NOT_FOUND},
+                 {t.Win("Film\\dune "), ERROR_INVALID_NAME},
+                 {t.Win("Film\\"), ERROR_ACCESS_DENIED}};
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.path);
+    SetLastError(0);
+    EXPECT_FALSE(zq::fs::WriteReplacingExactly(r.path.c_str(), "x"));
+    EXPECT_EQ(GetLastError(), r.error);
+  }
+  EXPECT_EQ(zqtest::EntriesOf(t.Posix("Film")), (std::set<std::string>{"Dune_Folder.TXT", "dune_folder.txt"}));
+}
+
 }  // namespace

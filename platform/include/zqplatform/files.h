@@ -250,6 +250,10 @@ bool StandsExactly(const char* path);
 // that name stands, ERROR_PATH_NOT_FOUND when the folder above is missing, ERROR_INVALID_NAME
 // for a name the Windows view cannot make. False with the last error set.
 bool CreateFolderExactly(const char* path);
+// WriteReplacing (a link at the name replaced as a link) of the file of exactly the last name:
+// a new file of that name beside an entry that differs only in case, which stays as it is,
+// where the file system tells them apart.
+bool WriteReplacingExactly(const char* path, std::string_view bytes);
 
 // The C runtime's file-status query with a 64-bit size: fails (ERROR_FILE_NOT_FOUND) on a
 // path that still ends in a separator, unless it names a root ("C:\", "\\nas\media\").
