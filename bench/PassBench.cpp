@@ -7,7 +7,7 @@
 // the pool wrote its files against the rate the disk takes (beyond the page cache the disk
 // bounds the pass), and the peak memory of a process that runs the whole pass, on the pool with
 // 8 and with 16 workers (whatever the cores: the pool's bound holds on any number) and on one
-// thread.
+// thread. And what the pass adds per folder to remove the temporary files of killed writes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -176,6 +176,19 @@ void BM_PassWithoutConversions(benchmark::State& state) {
 }
 BENCHMARK(BM_PassWithoutConversions)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// What the pass adds per folder to remove the temporary files of killed writes: one look at
+// the folder's names.
+void BM_LeftTemporariesPerFolder(benchmark::State& state) {
+  Disk();
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int n = 0; n < kFolders; ++n) zq::fs::RemoveLeftTemporaries(("B:\\Film " + std::to_string(n)).c_str());
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kFolders);
+  }
+  state.counters["folders"] = kFolders;
+}
+BENCHMARK(BM_LeftTemporariesPerFolder)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // Run as "pass_bench --pass-once ROOT WORKERS": one pass over the disk at ROOT in a fresh
 // process, then its peak resident memory in kilobytes.
 int PassOnce(const fs::path& root, uint32_t workers) {
@@ -228,7 +241,9 @@ int main(int argc, char** argv) {
        {"BM_PassOnThePool/iterations:1/manual_time", "BM_ImageMagickConvert/iterations:1/manual_time",
         "Pass on the pool per folder against ImageMagick convert (aim: at most 0.05x)"},
        {"BM_PassOnOneThread/iterations:1/manual_time", "BM_ImageMagickConvert/iterations:1/manual_time",
-        "Pass on one thread per folder against ImageMagick convert"}});
+        "Pass on one thread per folder against ImageMagick convert"},
+       {"BM_LeftTemporariesPerFolder/iterations:3/manual_time", "BM_PassWithoutConversions/iterations:3/manual_time",
+        "Removing killed writes' temporaries per folder against the pass without conversions (aim: at most 0.05x)"}});
   PrintWriteSpeeds();
   PrintPeakMemory(argv[0]);
   return 0;

@@ -88,7 +88,7 @@ CatalogOutcome MAKEROOTDIR(std::string_view path, CatalogKind kind, const PASSSE
   if (!zq::fs::CreateFolderExactly(folder.c_str())) {
     const DWORD code = GetLastError();
     if (code != ERROR_ALREADY_EXISTS || !IsFolder(folder)) {
-      return Stopped("Error Creating Folder.", "MakeRootDir", FailureDetails(folder, code), static_cast<int32_t>(code));
+      return Stopped("Error Creating Folder.", "MakeRootDir", FailureDetails(folder, code), kFolderNotCreated);
     }
   }
   const bool audio = kind == CatalogKind::Audio;

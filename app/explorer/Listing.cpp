@@ -23,13 +23,6 @@ constexpr int32_t kDefaultColour = -1;
 // letter's case only where both forms have the same length).
 bool SameCaseBlind(std::string_view a, std::string_view b) { return a.size() == b.size() && COMPARENC(a, b, 0) == 0; }
 
-// The name shown of a panel entry as it lies in the record (a sort compares it without a copy).
-std::string_view ShownName(const zq::rt::RecordRef& r) {
-  const zq::rt::Field* field = r.Layout().At(QPANELF.FN.Number());
-  const std::string_view bytes = r.Bytes().substr(field->offset, field->size);
-  return bytes.substr(0, bytes.find('\0'));
-}
-
 struct EntryKind {
   uint8_t type;
   PanelIcon icon;
@@ -167,7 +160,8 @@ std::vector<std::string> GETPDIR(zq::rt::Queue& panel, std::string_view path) {
 int DIRSORT(const zq::rt::RecordRef& a, const zq::rt::RecordRef& b) {
   const int64_t dirA = QPANELF.DIR(a), dirB = QPANELF.DIR(b);
   if (dirA != dirB) return dirA > dirB ? -1 : 1;
-  const int32_t order = COMPARENC(ShownName(a), ShownName(b), 0);
+  // The shown names as they lie in the records: a sort compares them without a copy.
+  const int32_t order = COMPARENC(QPANELF.FN.Stored(a), QPANELF.FN.Stored(b), 0);
   return order > 0 ? 1 : order < 0 ? -1 : 0;
 }
 

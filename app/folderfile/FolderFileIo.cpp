@@ -74,8 +74,9 @@ int16_t READDUNEFILE(DUNEFILE& r, std::string_view path) {
   FILEIO file;
   std::array<char, kReadLimit> buffer;
   buffer.fill(' ');
-  // An existing file only: reading never leaves an empty folder file behind.
-  const int32_t read = file.READFILE(WithoutTrailingBlanks(path), buffer, static_cast<int32_t>(buffer.size()), 0, kReadWrite,
+  // An existing file only, opened for reading: reading never leaves an empty folder file
+  // behind, and a read-only one reads as any other.
+  const int32_t read = file.READFILE(WithoutTrailingBlanks(path), buffer, static_cast<int32_t>(buffer.size()), 0, kReadOnly,
                                      kNoSharing, OPEN_EXISTING, kNormalWriteThrough);
   if (read < 0 && file.GETLASTSYSTEMERROR() == ERROR_FILE_NOT_FOUND) return 0;
   if (read <= 0) return static_cast<int16_t>(read);

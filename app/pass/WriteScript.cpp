@@ -217,6 +217,8 @@ Outcome Pass::Folder(uint32_t i) {
   if (Skipped(r)) return Outcome::Next;
   if (!root_.Stands()) return Outcome::End;
   const std::string folder = CHECKPATH(WithoutTrailingBlanks(QDIRF.DIRNAME(r)));
+  // What killed writes left in the folder goes, whatever this job writes there.
+  zq::fs::RemoveLeftTemporaries(folder.c_str());
   for (bool icon : {true, false}) {
     const std::optional<hostlib::Conversion> c = ConversionOf(icon, r, s_);
     if (c && Convert(icon, i, r, *c) != Outcome::Next) return Outcome::End;

@@ -51,7 +51,7 @@ std::string Text(std::string_view root, const std::vector<LEFTOUTENTRY>& entries
 bool WrittenByTheScan(const std::string& file) {
   std::array<char, 64> start{};
   FILEIO io;
-  const int32_t read = io.READFILE(file, start, static_cast<int32_t>(start.size()), 0, kReadWrite, kNoSharing,
+  const int32_t read = io.READFILE(file, start, static_cast<int32_t>(start.size()), 0, kReadOnly, kNoSharing,
                                    OPEN_EXISTING, kNormalWriteThrough);
   if (read <= 0) return false;
   const std::string_view text(start.data(), static_cast<size_t>(read));

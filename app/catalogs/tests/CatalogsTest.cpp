@@ -268,6 +268,7 @@ TEST_F(Catalogs, ACatalogFolderThatCannotBeMadeIsReportedByItsPath) {
     ASSERT_FALSE(answers.Seen().empty());
     EXPECT_EQ(answers.Seen()[0].procedure, "MakeRootDir");
     EXPECT_EQ(answers.Seen()[0].details, c.details);
+    EXPECT_EQ(answers.Seen()[0].code, "-71") << c.details;  // the file object's code of a folder not made
     EXPECT_NE(STATUSNOW().PROCSTAT, "Ready.");
     EXPECT_EQ(Tree(Root()), before) << c.details;
     if (c.plainFile) fs::remove(Root() / c.plainFile);

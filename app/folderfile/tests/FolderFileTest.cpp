@@ -325,6 +325,18 @@ TEST_F(FolderFile, ReadingMissingEmptyAndBlankPaths) {
   EXPECT_EQ(r.BGPATH, AllThree().BGPATH);
 }
 
+TEST_F(FolderFile, AReadOnlyFolderFileIsReadAndLeftAsItWas) {
+  PutBytes(file_, "icon_path = folder.aai\r\nnum_cols = 4\r\n");
+  fs::permissions(file_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const std::string before = zqtest::FileBytes(file_);
+  DUNEFILE r;
+  EXPECT_EQ(READDUNEFILE(r, path_), 0);
+  EXPECT_EQ(r.ICON, "folder.aai");
+  EXPECT_EQ(r.COLS, 4);
+  EXPECT_EQ(zqtest::FileBytes(file_), before);
+  EXPECT_EQ(fs::status(file_).permissions(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
+
 TEST_F(FolderFile, AFailedWriteIsReportedQuietlyByItsCodeOrElseByTheErrorDialog) {
   const std::string path = (scratch_ / "no folder" / "dune_folder.txt").string();
   DUNEFILE r = IconOnly();

@@ -82,6 +82,9 @@ class REVARRAY {
                      uint32_t disposition, uint32_t flags);  // value
 };
 
+// CREATEDIR's code of a folder it could not make.
+inline constexpr int32_t kFolderNotCreated = -71;
+
 class FILEIO {
  public:
   int32_t INTERROR = 0;

@@ -23,7 +23,7 @@
 #include "zqtest/DriveMap.h"
 #include "zqtest/FileBytes.h"
 #include "zqtest/HoldingProcess.h"
-#include "zqtest/KilledWriter.h"
+#include "zqtest/KilledAtFirstNewByte.h"
 #include "zqtest/ScratchFolder.h"
 #include "zqtest/TreeContents.h"
 
