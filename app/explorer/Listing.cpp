@@ -5,7 +5,6 @@
 #include <map>
 #include <vector>
 
-#include "Icons.h"
 #include "app/Explorer.h"
 #include "app/Helpers.h"
 #include "app/State.h"

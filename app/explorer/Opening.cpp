@@ -2,7 +2,6 @@
 // rules, and the copy mode set to icons.
 #include "ExplorerWindow.h"
 #include "ExplorerParts.h"
-#include "Icons.h"
 #include "app/State.h"
 #include "hostlib/Procedures.h"
 #include "hostlib/ResizeRules.h"

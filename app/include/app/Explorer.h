@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/Guarded.h"
+#include "app/Records.h"
 #include "app/State.h"
 #include "zqplatform/messages.h"
 #include "zqruntime/queue.h"
@@ -40,7 +41,7 @@ struct QPANELFIELDS : zq::rt::RecordView {
   zq::rt::WholeField C2{*this, zq::rt::LONG("C2")};  // the name's background, -1
   zq::rt::WholeField C3{*this, zq::rt::LONG("C3")};  // the selected name's colour, -1
   zq::rt::WholeField C4{*this, zq::rt::LONG("C4")};  // the selected name's background, -1
-  zq::rt::WholeField ICON{*this, zq::rt::LONG("ICON")};  // the entry's icon in the panel's icon list
+  zq::rt::WholeField ICON{*this, zq::rt::LONG("ICON")};  // the entry's icon, a PanelIcon
   // "<DIR>" for folders, else the extension without the dot
   zq::rt::TextField EXT{*this, zq::rt::CSTRING("EXT", 64)};
   zq::rt::TextField FS{*this, zq::rt::STRING("FS", 15)};  // the size in bytes as text, "0" for folders
@@ -53,11 +54,24 @@ struct QPANELFIELDS : zq::rt::RecordView {
 extern const QPANELFIELDS QPANELF;
 // A panel entry's layout.
 inline const zq::rt::RecordLayout& QPANELTYPE() { return QPANELF.Layout(); }
+// The panels' icons (a panel entry's ICON).
+enum class PanelIcon : int32_t { Folder = 1, File, FolderFile, Picture, FolderIcon, Video, Parent, Audio };
+inline constexpr ICONFILE<PanelIcon> kPanelIcons[] = {
+    {PanelIcon::Folder, "VistaFolder"},      {PanelIcon::File, "VistaFile"},
+    {PanelIcon::FolderFile, "VistaFileOK"},  {PanelIcon::Picture, "VistaImage"},
+    {PanelIcon::FolderIcon, "VistaMulImage"}, {PanelIcon::Video, "VistaMovie"},
+    {PanelIcon::Parent, "VistaFolderUp"},    {PanelIcon::Audio, "VistaAudio2"}};
+static_assert(NUMBERED(kPanelIcons, PanelIcon::Audio));
+
 // A drive of the drive lists, and a folder of a panel's history.
 struct QDRIVEFIELDS : zq::rt::RecordView {
   zq::rt::TextField DRV{*this, zq::rt::STRING("DRV", 3)};  // letter and colon, "D:"
-  zq::rt::WholeField DICON{*this, zq::rt::LONG("DICON")};  // 1 a fixed disk, 2 any other drive
+  zq::rt::WholeField DICON{*this, zq::rt::LONG("DICON")};  // the drive's icon, a DriveIcon
 };
+// The drive lists' icons (a drive's DICON).
+enum class DriveIcon : int32_t { FixedDisk = 1, OtherDrive };
+inline constexpr ICONFILE<DriveIcon> kDriveIcons[] = {{DriveIcon::FixedDisk, "HDD"}, {DriveIcon::OtherDrive, "CD1"}};
+static_assert(NUMBERED(kDriveIcons, DriveIcon::OtherDrive));
 extern const QDRIVEFIELDS QDRIVEF;
 struct QHISTORYFIELDS : zq::rt::RecordView {
   zq::rt::TextField PATH{*this, zq::rt::CSTRING("PATH", kLongestPanelPath + 1)};  // a folder

@@ -18,7 +18,23 @@
 // program): zq::rt::Record group(SharedLayout(T1GROUPTYPE()));
 std::shared_ptr<const zq::rt::RecordLayout> SharedLayout(const zq::rt::RecordLayout& layout);
 
-// The folder list's icons (QDIR's ICON), numbered from 1 in the order of their files.
+// An icon of an icon list beside the file it is loaded from; a list's table holds each of its
+// icons at its number, from 1, so the window loads the list in order.
+template <class Icon>
+struct ICONFILE {
+  Icon icon;
+  const char* file;  // the picture in the program's icons, without ".ico"
+};
+// Whether a table holds each icon once, at its number, up to the last one.
+template <class Icon, size_t N>
+constexpr bool NUMBERED(const ICONFILE<Icon> (&table)[N], Icon last) {
+  for (size_t i = 0; i < N; ++i) {
+    if (static_cast<size_t>(table[i].icon) != i + 1) return false;
+  }
+  return N == static_cast<size_t>(last);
+}
+
+// The folder list's icons (QDIR's ICON).
 enum class FolderIcon : uint8_t {
   SubFolder = 1,
   Picture,     // the folder's icon in another format than AAI
@@ -29,22 +45,12 @@ enum class FolderIcon : uint8_t {
   Background,
   Info,
 };
-struct FOLDERICONFILE {
-  FolderIcon icon;
-  const char* file;  // the picture in the program's icons, without ".ico"
-};
-inline constexpr FOLDERICONFILE kFolderIconFiles[] = {
+inline constexpr ICONFILE<FolderIcon> kFolderIconFiles[] = {
     {FolderIcon::SubFolder, "VistaFolder"}, {FolderIcon::Picture, "VistaImage"},
     {FolderIcon::Video, "VistaMovie"},      {FolderIcon::Missing, "CrossSmall"},
     {FolderIcon::AaiPicture, "VistaMulImage"}, {FolderIcon::Audio, "VistaAudio2"},
     {FolderIcon::Background, "Star"},       {FolderIcon::Info, "Info"}};
-static_assert([] {
-  int32_t n = 0;
-  for (const FOLDERICONFILE& f : kFolderIconFiles) {
-    if (static_cast<int32_t>(f.icon) != ++n) return false;
-  }
-  return n == static_cast<int32_t>(FolderIcon::Info);
-}(), "kFolderIconFiles lists each icon once, at its number");
+static_assert(NUMBERED(kFolderIconFiles, FolderIcon::Info));
 
 // A folder's media kind (QDIR's MTYPE), as stored.
 enum class FolderMedia : uint8_t {
