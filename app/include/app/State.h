@@ -69,9 +69,9 @@ struct CATBACKGROUND {
 };
 struct PICTURERULE {
   std::string NAME;    // base name of the folder's picture file, CSTRING(64)
-  std::string RESIZE;  // "None", "Bigger", "Smaller", "Both"
+  std::string RESIZE;  // a ResizeMode's word: "None", "Bigger", "Smaller", "Both"
   uint8_t KEEPAR = 0;
-  std::string FILTER;  // "Fast", "Bicubic", "Bilinear"
+  std::string FILTER;  // a PictureFilter's word: "Fast", "Bicubic", "Bilinear"
   int16_t WIDTH = 0;
   int16_t HEIGHT = 0;
 };
