@@ -57,7 +57,7 @@ class ExplorerWindow : public CommandWindow {
   void Bind();
   void ShowMode(std::string_view text, COLORREF colour);
 
-  // Events.cpp
+  // ExplorerEvents.cpp
   void Handle();
   void Accepted(int32_t field);
   void OpenTyped(ExplorerPanel& panel, int32_t field);

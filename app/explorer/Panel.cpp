@@ -1,10 +1,11 @@
-// One panel of the explorer: its folder, history and drive field, moving up and down, its
-// rows' files and their marks.
+// The explorer's panels: each one's folder, history and drive field, moving up and down, its
+// rows' files and their marks; and the explorer that holds both.
 #include <algorithm>
 #include <cctype>
 
 #include "app/Explorer.h"
 #include "app/Helpers.h"
+#include "app/LazyMode.h"
 #include "app/Records.h"
 #include "app/State.h"
 #include "hostlib/Dialogs.h"
@@ -33,6 +34,8 @@ ExplorerPanel::ExplorerPanel(Guarded<std::string>& folder)
     : folder_(folder),
       entries_(SharedLayout(QPANELTYPE())),
       history_(SharedLayout(QHISTORYF.Layout())) {}
+
+Explorer::Explorer() : QD(SharedLayout(QDTYPE())), left_(LPPATH), right_(RPPATH), drives_(SharedLayout(QDRIVEF.Layout())) {}
 
 void PANELMOVE::Tell(HWND owner) const {
   if (outcome == kRefused) ERRORMSG(message, procedure, details, static_cast<int16_t>(code), kOkOnly, 0, owner);

@@ -1,15 +1,13 @@
-// DUNECOMMANDER: the program's explorer in a window on the explorer thread, and the folder
-// the main window sends it.
+// The explorer thread: the program's explorer in a window on it (DUNECOMMANDER), the explorer
+// open there, and the folder the main window sends it.
 #include <mutex>
 #include <utility>
 
 #include "ExplorerWindow.h"
 #include "app/Explorer.h"
 #include "app/MainWindow.h"
-#include "app/Records.h"
 #include "app/State.h"
 #include "app/Events.h"
-#include "app/LazyMode.h"
 #include "zqruntime/window.h"
 
 namespace {
@@ -34,8 +32,6 @@ struct OpenWhile {
 };
 
 }  // namespace
-
-Explorer::Explorer() : QD(SharedLayout(QDTYPE())), left_(LPPATH), right_(RPPATH), drives_(SharedLayout(QDRIVEF.Layout())) {}
 
 Explorer* OPENEXPLORER() { return openExplorer; }
 
