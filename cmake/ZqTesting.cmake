@@ -75,7 +75,7 @@ function(zq_add_desktop_test name)
   add_test(NAME ${name}
     COMMAND bash ${session}/desktop-session.sh ${options} -- ${ZQ_DESKTOP_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_SCRIPT} ${ARG_ARGS})
   # A sanitizer build reports leaks at exit; those of the desktop's libraries are not ours.
-  set_tests_properties(${name} PROPERTIES LABELS desktop TIMEOUT 180 ENVIRONMENT
+  set_tests_properties(${name} PROPERTIES LABELS desktop TIMEOUT 300 ENVIRONMENT
     "PYTHONPATH=${session};ORVID_FOLDER=${CMAKE_BINARY_DIR}/Orvid;ZQ_GRAB_DIR=${CMAKE_CURRENT_BINARY_DIR}/grabs;LSAN_OPTIONS=suppressions=${session}/lsan.supp:print_suppressions=0")
 endfunction()
 

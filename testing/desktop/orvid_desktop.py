@@ -45,7 +45,7 @@ import tempfile
 import time
 from pathlib import Path
 
-DEADLINE = 30.0
+DEADLINE = 60.0  # a bound for loaded runs, not a pace
 
 # A stopped test leaves its with blocks, so that what they started is stopped too.
 signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))

@@ -23,7 +23,7 @@
 // | the explorer (EXPLORERSTATE: its panels, histories, drives, modes and lazy mode) | the explorer thread while EXPRUNNING is set, else the main thread (RESETSTATE) | the same | handed over by EXPRUNNING: set before the explorer thread starts, cleared after its last touch; tests read the panels' queues under their locks |
 // | EWPOS | the explorer as it closes, GETINI | the explorer as it opens, PUTINI once the explorer has ended | handed over by EXPRUNNING, cleared after the explorer's last write |
 // | the status line | any thread (UPDATESTATUS) | the main window (STATUSNOW) | its own lock |
-// | TI | the scan as it begins (START) | the scan's busy time (UPDATESTATUS -99) | the scan's thread only |
+// | TI | the scan as it begins (START) | the scan's busy time (UPDATESTATUS kStatusBusy) | the scan's thread only |
 // | JOBTESTHOOK | tests, before a job starts | RUNJOB | the job's start |
 #pragma once
 #include <atomic>
@@ -69,9 +69,9 @@ struct CATBACKGROUND {
 };
 struct PICTURERULE {
   std::string NAME;    // base name of the folder's picture file, CSTRING(64)
-  std::string RESIZE;  // "None", "Bigger", "Smaller", "Both"
+  std::string RESIZE;  // a ResizeMode's word: "None", "Bigger", "Smaller", "Both"
   uint8_t KEEPAR = 0;
-  std::string FILTER;  // "Fast", "Bicubic", "Bilinear"
+  std::string FILTER;  // a PictureFilter's word: "Fast", "Bicubic", "Bilinear"
   int16_t WIDTH = 0;
   int16_t HEIGHT = 0;
 };

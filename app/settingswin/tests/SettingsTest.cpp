@@ -302,7 +302,9 @@ TEST_F(Settings, SpinBoxesOfferTheirRangesAndAStoredValueOutsideOneStaysUntilIts
   EXPECT_EQ(after.CATBG.X, 1850);
   EXPECT_EQ(after.CAT2.COLS, 99);
   for (const Case& c : cases) {
-    if (c.control != sw::Cat1DY && c.control != sw::CatBgX) EXPECT_EQ(c.field(after), c.stored) << c.control;
+    if (c.control != sw::Cat1DY && c.control != sw::CatBgX) {
+      EXPECT_EQ(c.field(after), c.stored) << c.control;
+    }
   }
 }
 

@@ -17,11 +17,12 @@
 
 namespace orvid::test {
 
-// Waits up to 10 seconds for a condition; its last answer.
+// Waits up to a minute for a condition (a bound for loaded and sanitized runs, not a pace);
+// its last answer.
 bool WaitFor(const std::function<bool()>& condition);
 
 // The newest visible top-level window with that title (and of that thread, 0: any), waited
-// for up to 10 seconds until its loop runs; 0 when none came.
+// for up to a minute until its loop runs; 0 when none came.
 HWND WaitForWindow(std::string_view title, DWORD thread = 0);
 
 // The handle of a window's control by its number; 0: none.
