@@ -42,7 +42,9 @@ class PreviewLoader {
   void Work();
 
   uint32_t notifyThread_;
-  PICTURE& picture_;
+  PICTURE& picture_;  // the decoder's alone while it runs
+  // The four below are read and changed under lock_; wake_ tells the decoder of a request or
+  // the stop.
   std::mutex lock_;
   std::condition_variable wake_;
   uint64_t newest_ = 0;  // the number of the newest request or drop
