@@ -143,6 +143,7 @@ void FileCommands::MKDIR(ExplorerPanel& panel) {
     Report(fault, "MKDir", path, 0);
     return;
   }
+  // The right panel shows the disk's folders: a folder made in the disk is told, its path and then its result code.
   const bool right = &panel == &ex_.Right();
   if (right) MBOX(path, 0, 0, window_.Owner());
   FILEIO file;
