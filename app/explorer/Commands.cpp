@@ -70,10 +70,8 @@ void FileCommands::COPYITEM(ExplorerPanel& source, int32_t row) {
     FILEIO file;
     const int32_t result = file.COPY(from, to, 0);
     if (result != 0) {
-      // The source when it is gone or a folder now, else the target the copy could not replace.
-      const uint32_t error = static_cast<uint32_t>(file.GETLASTSYSTEMERROR());
-      const bool sourceFailed = !STANDS(from) || FolderError(from) == 0;
-      Report("Error Copying.", "CopyItem", FailureDetails(sourceFailed ? from : to, error), result);
+      Report("Error Copying.", "CopyItem",
+             CopyFailureDetails(from, to, static_cast<uint32_t>(file.GETLASTSYSTEMERROR())), result);
     }
   }
   Changed(target);

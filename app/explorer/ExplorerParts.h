@@ -67,9 +67,6 @@ std::string FOLDERNAMEFAULT(std::string_view name);
 // path longer than a panel holds is left to FILLPANEL.
 PANELMOVE TYPEDFOLDERREFUSAL(std::string_view folder);
 
-// Whether a file or folder stands at the path.
-bool STANDS(std::string_view path);
-
 // The folder when it stands on disk, else its nearest parent that does; the folder itself
 // when none does (its drive is gone).
 std::string NEARESTFOLDER(std::string_view folder);

@@ -57,8 +57,6 @@ PANELMOVE TYPEDFOLDERREFUSAL(std::string_view folder) {
   return {};
 }
 
-bool STANDS(std::string_view path) { return GetFileAttributesA(std::string(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
-
 std::string NEARESTFOLDER(std::string_view folder) {
   std::string nearest = CHECKPATH(folder);
   uint8_t shortened = 1;
