@@ -4,6 +4,7 @@
 
 #include "app/Helpers.h"
 #include "app/Text.h"
+#include "hostlib/Dialogs.h"
 #include "zqplatform/files.h"
 
 namespace {
@@ -52,4 +53,11 @@ std::string NameNotHeld(std::string_view path) {
     start = end + 1;
   }
   return {};
+}
+
+bool NameRefused(std::string_view path, std::string_view message, std::string_view procedure, HWND owner) {
+  const std::string name = NameNotHeld(path);
+  if (name.empty()) return false;
+  ERRORMSG(message, procedure, name, static_cast<int16_t>(ERROR_INVALID_NAME), kOkOnly, 0, owner);
+  return true;
 }

@@ -321,12 +321,8 @@ class MainWindow {
 
   // A root with a name the file layer cannot address as it stands is refused before any job:
   // it would reach another folder than the one on disk. True when refused.
-  bool NameRefused(const std::string& root, const char* procedure) {
-    const std::string name = NameNotHeld(root);
-    if (name.empty()) return false;
-    ERRORMSG("Root Folder Name cannot be addressed as it stands.", procedure, name,
-             static_cast<int16_t>(ERROR_INVALID_NAME), kOkOnly, 0, MWHANDLE);
-    return true;
+  static bool RootNameRefused(const std::string& root, const char* procedure) {
+    return NameRefused(root, "Root Folder Name cannot be addressed as it stands.", procedure, MWHANDLE);
   }
 
   // Only a typed root that is a folder is scanned and becomes the root; else the list keeps
@@ -337,7 +333,7 @@ class MainWindow {
       return;
     }
     const std::string root = TypedRoot();
-    if (root.empty() || NameRefused(root, "ScanRoot")) return;
+    if (root.empty() || RootNameRefused(root, "ScanRoot")) return;
     if (const uint32_t error = RootFolderError(root); error != 0) {
       ERRORMSG("Root Folder not found.", "ScanRoot", WithoutTrailingBlanks(SCRROOT), static_cast<int16_t>(error),
                kOkOnly, 0, MWHANDLE);
@@ -361,7 +357,7 @@ class MainWindow {
     }
     // The pass works on the root last scanned or chosen; another one typed is not taken.
     const std::string root = TypedRoot();
-    if (!root.empty() && NameRefused(root, "WriteScript")) return;
+    if (!root.empty() && RootNameRefused(root, "WriteScript")) return;
     if (root.empty() || !SameRootFolder(root, ROOTDIR.Get())) {
       ERRORMSG("Run Scan Root First.", "WriteScript", root.empty() ? "" : WithoutTrailingBlanks(SCRROOT), -1, kOkOnly,
                0, MWHANDLE);

@@ -1,7 +1,6 @@
 // MFEXPORT: the media list written to a CSV file.
 #include <cmath>
 
-#include "CsvFileName.h"
 #include "CsvList.h"
 #include "CsvText.h"
 #include "Totals.h"
@@ -112,7 +111,7 @@ std::string MFEXPORT() {
   // The dialog gives the name to be written, ".csv" appended, after asking about a file there.
   const std::string name = zq::rt::SaveFileDialog("Write CSV", ".csv", LWHANDLE);
   if (name.empty()) return {};
-  if (medialist::NameRefused(name, "Error Writing CSV.", "MFExport")) return name;
+  if (NameRefused(name, "Error Writing CSV.", "MFExport", LWHANDLE)) return name;
   const int32_t written = medialist::WriteList(name);
   if (written <= 0) {
     ERRORMSG("Error Writing CSV.", "MFExport", "", static_cast<int16_t>(written), kOkOnly, 0, LWHANDLE);

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "CsvFileName.h"
 #include "CsvList.h"
 #include "CsvText.h"
 #include "app/Text.h"
@@ -100,7 +99,7 @@ void ReadList(std::string_view text) {
 std::string MFIMPORT() {
   std::string name = zq::rt::OpenFileDialog("Read CSV", ".csv", LWHANDLE);
   if (name.empty()) return {};
-  if (medialist::NameRefused(name, "Error Reading CSV.", "MFImport")) return name;
+  if (NameRefused(name, "Error Reading CSV.", "MFImport", LWHANDLE)) return name;
   name = WithCsvExtension(name);
 
   FILEIO file;

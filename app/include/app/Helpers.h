@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "zqplatform/messages.h"
+
 // A per-item error of a long job in the error dialog over the main window (Cancel, Ignore and
 // Ignore All), unless silenced; Ignore All silences the rest. The answer, 0 when silenced.
 uint8_t AskUnlessSilenced(bool& silenced, std::string_view message, std::string_view procedure,
@@ -95,6 +97,10 @@ inline bool IsFolder(std::string_view path) { return FolderError(path) == 0; }
 // The first name of a Windows-view path that the file layer cannot hold exactly, quoted, and
 // why ("\"disk \" ends in a blank"); empty when each name can be addressed as it stands.
 std::string NameNotHeld(std::string_view path);
+// A path refused for such a name: the error dialog over owner with the message, the procedure,
+// the name and why (NameNotHeld), and the system's code for an invalid name. True when refused;
+// false, showing nothing, when each name can be addressed as it stands.
+bool NameRefused(std::string_view path, std::string_view message, std::string_view procedure, HWND owner);
 // The last name of a file's path in the case it stands in on disk, found as the file layer
 // finds names (case-blind where the exact name is missing); as written when none matches.
 std::string NameOnDisk(std::string_view path);
