@@ -15,3 +15,9 @@ std::string NameOnDisk(std::string_view path) {
   if (posix.empty()) return std::string(path.substr(path.find_last_of("\\/") + 1));
   return zq::text::Utf8ToAnsi(posix.substr(posix.find_last_of('/') + 1));
 }
+
+bool OneFolderInAnyCase(std::string_view a, std::string_view b) {
+  if (a == b) return true;
+  DWORD error = 0;
+  return zq::fs::ResolvePath(a, &error) == zq::fs::ResolvePath(b, &error);
+}

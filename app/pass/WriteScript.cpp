@@ -53,8 +53,9 @@ void RootRefused(const std::string& root, DWORD error) {
            static_cast<int16_t>(error), kOkOnly, 0, MWHANDLE);
 }
 
-// The two names of a root compare as Windows compares them, without regard to case.
-bool SameRoot(std::string_view a, std::string_view b) { return SameWordNC(a, b); }
+// The two names of a root compare as Windows compares them, without regard to case, where the
+// disk finds one folder for both.
+bool SameRoot(std::string_view a, std::string_view b) { return SameWordNC(a, b) && OneFolderInAnyCase(a, b); }
 
 // The folder's icon (or background) conversion as the settings ask for it, from the record
 // and the settings alone; none when the step is off or the folder has no such picture.

@@ -101,6 +101,11 @@ std::string NameNotHeld(std::string_view path);
 // the name and why (NameNotHeld), and the system's code for an invalid name. True when refused;
 // false, showing nothing, when each name can be addressed as it stands.
 bool NameRefused(std::string_view path, std::string_view message, std::string_view procedure, HWND owner);
+// Whether two paths alike without regard to case name one folder: they are written alike, or
+// the file layer (which takes an exact name before one of another case) finds one folder for
+// both. On a disk that tells case apart, "D:\FILMS" beside "D:\Films" is another folder; paths
+// it finds nothing for count as one, for the caller's check of the folder to report.
+bool OneFolderInAnyCase(std::string_view a, std::string_view b);
 // The last name of a file's path in the case it stands in on disk, found as the file layer
 // finds names (case-blind where the exact name is missing); as written when none matches.
 std::string NameOnDisk(std::string_view path);

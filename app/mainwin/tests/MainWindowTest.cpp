@@ -829,4 +829,33 @@ TEST_F(MainWindow, StartChangesNoRootAndAsksForAScanOfAnotherTypedOne) {
   EXPECT_NE(zqtest::FileBytes(folder_.path() / "Orvid.INI").find("Root=\"D:\\Films\""), std::string::npos);
 }
 
+// On a disk that tells letter case apart, "D:\FILMS" beside the scanned "D:\Films" is another
+// folder: Start asks for its scan and the pass never runs on its neighbour.
+TEST_F(MainWindow, StartAsksForAScanOfARootTypedInTheCaseOfAnotherFolder) {
+  MapDisk();
+  fs::create_directories(disk_ / "FILMS" / "Ran (1985)");
+  std::ofstream(disk_ / "FILMS" / "Ran (1985)" / "Ran.mkv", std::ios::binary) << std::string(100, 'x');
+  WriteIni("[PROCESS]\nRoot=\"D:\\Films\"\n");
+  Start();
+  ASSERT_TRUE(WaitFor([&] { return Text(mw::RootEntry) == "D:\\Films"; }));
+  ASSERT_TRUE(zq::ui::input::Click(Control(mw::ScanButton)));
+  ASSERT_TRUE(WaitFor([&] { return EndedJobs(1); }));
+  const auto tree = WholeTree(disk_.path());
+
+  SetWindowTextA(Control(mw::RootEntry), "D:\\FILMS");
+  std::future<ErrorShown> error = AnswerNextError();
+  ASSERT_TRUE(zq::ui::input::Click(Control(mw::StartButton)));
+  const ErrorShown shown = error.get();
+  EXPECT_EQ(shown.message, "Run Scan Root First.");
+  EXPECT_EQ(shown.details, "D:\\FILMS");
+  ASSERT_TRUE(WaitFor(NoQuestionOpen));
+  SendMessage(window_, WM_NULL, 0, 0);
+  EXPECT_TRUE(Idle());
+  EXPECT_EQ(T2GROUP.Reference("QDIR"), nullptr);  // no pass
+  EXPECT_EQ(ROOTDIR.Get(), "D:\\Films");
+  CloseByOk();
+  ASSERT_TRUE(Ended());
+  EXPECT_EQ(WholeTree(disk_.path()), tree);
+}
+
 }  // namespace
