@@ -141,7 +141,8 @@ void FileCommands::MKDIR(ExplorerPanel& panel) {
     Report(fault, "MKDir", path, 0);
     return;
   }
-  // The right panel shows the disk's folders: a folder made in the disk is told, its path and then its result code.
+  // The right panel is where the main window and lazy mode open the media disk's folders, so a
+  // folder made there is confirmed: its path before it is made, its result code after.
   const bool right = &panel == &ex_.Right();
   if (right) MBOX(path, 0, 0, window_.Owner());
   FILEIO file;

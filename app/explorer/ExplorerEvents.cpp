@@ -155,9 +155,7 @@ void ExplorerWindow::Accepted(int32_t field) {
 // the panel and its field stay on the folder shown.
 void ExplorerWindow::OpenTyped(ExplorerPanel& panel, int32_t field) {
   w_.Take(field, field);
-  // The bound text has lost the blanks typed after the last name; the field still holds them.
-  const std::string raw = w_.Text(field);
-  const std::string folder = TypedFolder(WithoutTrailingBlanks(raw) == panel.PathText() ? raw : panel.PathText());
+  const std::string folder = TypedFolder(TypedText(panel.PathText(), w_.Text(field)));
   if (const PANELMOVE refused = Blank(folder) ? PANELMOVE{} : TYPEDFOLDERREFUSAL(folder);
       refused.outcome == PANELMOVE::kRefused) {
     refused.Tell(Owner());

@@ -1,10 +1,10 @@
 // The explorer thread: the program's explorer in a window on it (DUNECOMMANDER), the explorer
 // open there, and the folder the main window sends it.
-#include <mutex>
 #include <utility>
 
 #include "ExplorerWindow.h"
 #include "app/Explorer.h"
+#include "app/Guarded.h"
 #include "app/MainWindow.h"
 #include "app/State.h"
 #include "app/Events.h"
@@ -12,8 +12,7 @@
 
 namespace {
 
-std::mutex shownLock;
-std::string shownFolder;
+Guarded<std::string> shownFolder;  // SHOWINEXPLORER's folder until TAKESHOWNFOLDER takes it
 
 std::atomic<Explorer*> openExplorer{nullptr};
 
@@ -48,10 +47,7 @@ void DUNECOMMANDER(std::string_view) {
 
 void SHOWINEXPLORER(std::string_view folder) {
   if (EXPRUNNING) {
-    {
-      std::lock_guard<std::mutex> hold(shownLock);
-      shownFolder = folder;
-    }
+    shownFolder.Set(std::string(folder));
     if (const uint32_t thread = EXPTHREAD; thread != 0) zq::rt::Post(kShowInExplorer, 0, thread);
     return;
   }
@@ -60,6 +56,7 @@ void SHOWINEXPLORER(std::string_view folder) {
 }
 
 std::string TAKESHOWNFOLDER() {
-  std::lock_guard<std::mutex> hold(shownLock);
-  return std::exchange(shownFolder, {});
+  std::string taken;
+  shownFolder.Change([&](std::string& folder) { taken = std::exchange(folder, {}); });
+  return taken;
 }

@@ -45,8 +45,7 @@ bool SAMEFILE(std::string_view first, std::string_view second) {
 }
 
 PANELMOVE TYPEDFOLDERREFUSAL(std::string_view folder) {
-  // Its last name kept whole: CHECKPATH would drop a final blank.
-  const std::string path = std::string(folder) + (folder.ends_with('\\') ? "" : "\\");
+  const std::string path = WithSeparator(folder);
   if (path.size() > kLongestPanelPath) return {};  // FILLPANEL's to refuse: the panel cannot hold it
   if (const std::string name = NameNotHeld(path); !name.empty())
     return {PANELMOVE::kRefused, "Folder Name cannot be addressed as it stands.", "FillPanel", path + " - " + name,

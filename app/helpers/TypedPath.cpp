@@ -9,10 +9,6 @@
 
 namespace {
 
-// The path with a final "\", its last name kept whole (CHECKPATH drops a final blank, and a
-// final blank names another folder than the one without it).
-std::string WithSeparator(std::string_view path) { return std::string(path) + (path.ends_with('\\') ? "" : "\\"); }
-
 std::string_view Why(std::string_view name) {
   if (name.back() == ' ') return "ends in a blank";
   if (name.back() == '.') return "ends in a dot";
@@ -24,6 +20,12 @@ std::string_view Why(std::string_view name) {
 }
 
 }  // namespace
+
+std::string WithSeparator(std::string_view path) { return std::string(path) + (path.ends_with('\\') ? "" : "\\"); }
+
+std::string TypedText(std::string_view bound, std::string_view raw) {
+  return std::string(WithoutTrailingBlanks(raw) == bound ? raw : bound);
+}
 
 std::string TypedFolder(std::string_view typed) {
   const std::string text(typed);

@@ -310,9 +310,7 @@ class MainWindow {
       Redraw();
       return {};
     }
-    // The bound text has lost the blanks typed after the last name; the control still holds them.
-    const std::string raw = w_.Text(mw::RootEntry);
-    const std::string typed = WithoutTrailingBlanks(raw) == SCRROOT ? raw : SCRROOT;
+    const std::string typed = TypedText(SCRROOT, w_.Text(mw::RootEntry));
     // The entry shows the stored root without its final blanks, and then stands for it; any
     // other text, the shown one with blanks typed after it too, is the root typed.
     const std::string stored = ROOTDIR.Get();

@@ -86,6 +86,18 @@ void SetParam(FieldSlot& slot, const void* data, std::size_t size) {
   slot.paramLength = static_cast<SQLLEN>(size);
 }
 
+// An edit's copy of the value and its null state, and the value and state taken back from it.
+template <class V>
+void Save(FieldSlot& slot, const V& value) {
+  slot.saved = value;
+  slot.savedNull = slot.null;
+}
+template <class V>
+void Restore(FieldSlot& slot, V& value) {
+  if (auto* saved = std::get_if<V>(&slot.saved)) value = *saved;
+  slot.null = slot.savedNull;
+}
+
 // After an update: the row holds what was written.
 void Written(CFieldExchange* pFX, FieldSlot& slot) {
   if (!slot.dirty) return;
@@ -120,14 +132,8 @@ void ExchangeFixed(CFieldExchange* pFX, typename Kind::V& value) {
       }
       KeepFetched(pFX, *slot, slot->buffer.data(), sizeof(B));
       break;
-    case CFieldExchange::SaveField:
-      slot->saved = value;
-      slot->savedNull = slot->null;
-      break;
-    case CFieldExchange::RestoreField:
-      if (auto* saved = std::get_if<V>(&slot->saved)) value = *saved;
-      slot->null = slot->savedNull;
-      break;
+    case CFieldExchange::SaveField: Save(*slot, value); break;
+    case CFieldExchange::RestoreField: Restore(*slot, value); break;
     case CFieldExchange::SetFieldNull:
       value = Kind::PseudoNull();
       slot->null = true;
@@ -213,14 +219,8 @@ void RFX_Text(CFieldExchange* pFX, const char*, std::string& value, int32_t maxL
       }
       break;
     }
-    case CFieldExchange::SaveField:
-      slot->saved = value;
-      slot->savedNull = slot->null;
-      break;
-    case CFieldExchange::RestoreField:
-      if (auto* saved = std::get_if<std::string>(&slot->saved)) value = *saved;
-      slot->null = slot->savedNull;
-      break;
+    case CFieldExchange::SaveField: Save(*slot, value); break;
+    case CFieldExchange::RestoreField: Restore(*slot, value); break;
     case CFieldExchange::SetFieldNull:
       value.clear();
       slot->null = true;

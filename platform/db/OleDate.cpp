@@ -74,33 +74,20 @@ int COleDateTime::SetDateTime(int year, int month, int day, int hour, int minute
 
 bool COleDateTime::Parts(SYSTEMTIME& st) const { return m_status == valid && DecodeDate(m_dt, st); }
 
-int COleDateTime::GetYear() const {
+int COleDateTime::Part(uint16_t SYSTEMTIME::*part) const {
   SYSTEMTIME st{};
-  return Parts(st) ? st.wYear : kError;
+  return Parts(st) ? st.*part : kError;
 }
-int COleDateTime::GetMonth() const {
-  SYSTEMTIME st{};
-  return Parts(st) ? st.wMonth : kError;
-}
-int COleDateTime::GetDay() const {
-  SYSTEMTIME st{};
-  return Parts(st) ? st.wDay : kError;
-}
-int COleDateTime::GetHour() const {
-  SYSTEMTIME st{};
-  return Parts(st) ? st.wHour : kError;
-}
-int COleDateTime::GetMinute() const {
-  SYSTEMTIME st{};
-  return Parts(st) ? st.wMinute : kError;
-}
-int COleDateTime::GetSecond() const {
-  SYSTEMTIME st{};
-  return Parts(st) ? st.wSecond : kError;
-}
+
+int COleDateTime::GetYear() const { return Part(&SYSTEMTIME::wYear); }
+int COleDateTime::GetMonth() const { return Part(&SYSTEMTIME::wMonth); }
+int COleDateTime::GetDay() const { return Part(&SYSTEMTIME::wDay); }
+int COleDateTime::GetHour() const { return Part(&SYSTEMTIME::wHour); }
+int COleDateTime::GetMinute() const { return Part(&SYSTEMTIME::wMinute); }
+int COleDateTime::GetSecond() const { return Part(&SYSTEMTIME::wSecond); }
 int COleDateTime::GetDayOfWeek() const {
-  SYSTEMTIME st{};
-  return Parts(st) ? st.wDayOfWeek + 1 : kError;
+  const int day = Part(&SYSTEMTIME::wDayOfWeek);
+  return day == kError ? kError : day + 1;
 }
 
 bool COleDateTime::ParseDateTime(std::string_view text, uint32_t, LCID) {

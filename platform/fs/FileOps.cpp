@@ -28,8 +28,7 @@ bool SameEntry(const std::string& a, const std::string& b) {
   auto [folderA, leafA] = split(a);
   auto [folderB, leafB] = split(b);
   struct stat fa {}, fb {};
-  return stat(folderA.c_str(), &fa) == 0 && stat(folderB.c_str(), &fb) == 0 && fa.st_dev == fb.st_dev &&
-         fa.st_ino == fb.st_ino &&
+  return stat(folderA.c_str(), &fa) == 0 && stat(folderB.c_str(), &fb) == 0 && SameFile(fa, fb) &&
          zq::text::CompareNoCase(zq::text::Utf8ToAnsi(leafA), zq::text::Utf8ToAnsi(leafB)) == 0;
 }
 
@@ -104,7 +103,7 @@ bool MoveFileExA(const char* source, const char* target, DWORD flags) {
   if (lstat(src.c_str(), &st) != 0) return FailErrno(errno, FsOp::Move, src);
   struct stat tst {};
   const bool targetExists = lstat(dst.c_str(), &tst) == 0;
-  if (targetExists && tst.st_dev == st.st_dev && tst.st_ino == st.st_ino && SameEntry(src, dst)) {
+  if (targetExists && SameFile(tst, st) && SameEntry(src, dst)) {
     // Only the case differs: the target keeps the name as written.
     std::string name(target);
     std::size_t cut = name.find_last_of("\\/");
@@ -119,7 +118,7 @@ bool MoveFileExA(const char* source, const char* target, DWORD flags) {
   if (replace && targetExists) {
     if (S_ISDIR(st.st_mode) || S_ISDIR(tst.st_mode) || ReadOnlyFile(tst)) return Fail(ERROR_ACCESS_DENIED);
     if (!DeleteShared(dst, tst)) return Fail(ERROR_SHARING_VIOLATION);
-    if (tst.st_dev == st.st_dev && tst.st_ino == st.st_ino) {
+    if (SameFile(tst, st)) {
       // The target is another name of the same file: only the source's name goes.
       if (unlink(src.c_str()) != 0) return FailErrno(errno, FsOp::Move, src);
       return true;

@@ -10,14 +10,13 @@
 #include <string>
 #include <unordered_set>
 
+#include "FileInfo.h"
 #include "OpenFolder.h"
 #include "TemporaryFile.h"
 #include "zqplatform/files.h"
 
 namespace zq::fs {
 namespace {
-
-bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // A regular file of one name, the way a temporary stands; a link, a folder, a device, a pipe
 // or another name of a user's file is never one.

@@ -103,28 +103,38 @@ bool SplitRoot(std::string_view path, std::string* base, std::string_view* rest,
   return true;
 }
 
-// The root's folder and the ANSI names after it, "." and ".." applied; false with *error.
-bool Parse(std::string_view path, std::string* base, std::vector<std::string>* names, DWORD* error) {
+// A path as the layer reads it: its root's folder and the ANSI names after it.
+struct ParsedPath {
+  std::string base;
+  std::vector<std::string> names;
+};
+
+// The path parsed, "." and ".." applied; none with *error set (error may be null).
+std::optional<ParsedPath> Parse(std::string_view path, DWORD* error) {
+  DWORD ignored = 0;
+  DWORD& failure = error ? *error : ignored;
   if (path.empty()) {
-    *error = ERROR_PATH_NOT_FOUND;
-    return false;
+    failure = ERROR_PATH_NOT_FOUND;
+    return std::nullopt;
   }
+  ParsedPath parsed;
   std::string_view rest;
-  if (!SplitRoot(path, base, &rest, error)) return false;
+  if (!SplitRoot(path, &parsed.base, &rest, &failure)) return std::nullopt;
+  std::vector<std::string>& names = parsed.names;
   for (std::string_view part : Split(rest)) {
     if (part == ".") continue;
     if (part == "..") {
-      if (!names->empty() && names->back() != "..") names->pop_back();
-      else if (*base == ".") names->emplace_back(part);  // above the current folder
+      if (!names.empty() && names.back() != "..") names.pop_back();
+      else if (parsed.base == ".") names.emplace_back(part);  // above the current folder
       continue;
     }
     if (InvalidName(part)) {
-      *error = ERROR_INVALID_NAME;
-      return false;
+      failure = ERROR_INVALID_NAME;
+      return std::nullopt;
     }
-    names->emplace_back(part);
+    names.emplace_back(part);
   }
-  return true;
+  return parsed;
 }
 
 std::string Joined(std::string base, const std::vector<std::string>& names) {
@@ -190,34 +200,27 @@ bool NamesRoot(std::string_view path) {
 }
 
 std::string ExactPath(std::string_view path, DWORD* error) {
-  DWORD ignored = 0;
-  std::string base;
-  std::vector<std::string> names;
-  if (!Parse(path, &base, &names, error ? error : &ignored)) return {};
-  return Joined(base, names);
+  const std::optional<ParsedPath> parsed = Parse(path, error);
+  return parsed ? Joined(parsed->base, parsed->names) : std::string();
 }
 
 std::string ResolvePath(std::string_view path, DWORD* error) {
-  DWORD ignored = 0;
-  std::string base;
-  std::vector<std::string> names;  // ANSI
-  if (!Parse(path, &base, &names, error ? error : &ignored)) return {};
-  return Walk(base, names, error);
+  const std::optional<ParsedPath> parsed = Parse(path, error);
+  return parsed ? Walk(parsed->base, parsed->names, error) : std::string();
 }
 
 std::string ResolveExactly(std::string_view path, DWORD* error) {
-  DWORD ignored = 0;
-  std::string base;
-  std::vector<std::string> names;  // ANSI
-  if (!Parse(path, &base, &names, error ? error : &ignored)) return {};
-  if (names.empty()) return base;
+  std::optional<ParsedPath> parsed = Parse(path, error);
+  if (!parsed) return {};
+  std::vector<std::string>& names = parsed->names;
+  if (names.empty()) return parsed->base;
   const std::string last = names.back();
   names.pop_back();
-  const std::string above = Walk(base, names, error);
+  const std::string above = Walk(parsed->base, names, error);
   if (above.empty()) return {};
   std::string exact = Join(above, zq::text::AnsiToUtf8(last));
   if (last != ".." && EndsInBlankOrDot(last) && !Exists(exact)) {
-    *(error ? error : &ignored) = ERROR_INVALID_NAME;
+    if (error) *error = ERROR_INVALID_NAME;
     return {};
   }
   return exact;

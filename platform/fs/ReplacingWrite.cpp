@@ -167,7 +167,7 @@ bool CopyFileA(const char* source, const char* target, bool failIfExists) {
   struct stat old {};
   if (lstat(dst.c_str(), &old) == 0) {
     if (failIfExists) return Fail(ERROR_FILE_EXISTS);
-    if (old.st_dev == src.st_dev && old.st_ino == src.st_ino) return Fail(ERROR_SHARING_VIOLATION);  // onto itself
+    if (SameFile(old, src)) return Fail(ERROR_SHARING_VIOLATION);  // onto itself
   }
   Landing landing;
   if (!LandingOf(dst, AtLink::Replace, &landing)) return false;

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "FileInfo.h"
 #include "zqplatform/files.h"
 
 namespace zq::fs {
@@ -53,8 +54,6 @@ bool Hold(int descriptor) {
   while (result != 0 && errno == EINTR);
   return result == 0 || errno != EWOULDBLOCK;
 }
-
-bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 }  // namespace
 

@@ -72,6 +72,16 @@ void MapUtf8(char* text, std::size_t len, char32_t (*map)(char32_t), const Table
   }
 }
 
+// Maps a text's case in place: byte by byte by the code page's table, or in UTF-8 unit by unit.
+void MapCase(char* text, std::size_t len, const Table& codePage, char32_t (*unicode)(char32_t), const Table& ascii) {
+  if (!text) return;
+  if (IsSingleByteCodePage()) {
+    std::transform(text, text + len, text, [&](char c) { return static_cast<char>(codePage[static_cast<unsigned char>(c)]); });
+    return;
+  }
+  MapUtf8(text, len, unicode, ascii);
+}
+
 constexpr Table MakeAsciiTable(bool upper) {
   Table t{};
   for (unsigned i = 0; i < 256; ++i) t[i] = static_cast<unsigned char>(i);
@@ -166,23 +176,9 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
-void MakeUpper(char* text, std::size_t len) {
-  if (!text) return;
-  if (IsSingleByteCodePage()) {
-    std::transform(text, text + len, text, [](char c) { return static_cast<char>(kUpper1252[static_cast<unsigned char>(c)]); });
-    return;
-  }
-  MapUtf8(text, len, UnicodeUpper, kAsciiUpper);
-}
+void MakeUpper(char* text, std::size_t len) { MapCase(text, len, kUpper1252, UnicodeUpper, kAsciiUpper); }
 
-void MakeLower(char* text, std::size_t len) {
-  if (!text) return;
-  if (IsSingleByteCodePage()) {
-    std::transform(text, text + len, text, [](char c) { return static_cast<char>(kLower1252[static_cast<unsigned char>(c)]); });
-    return;
-  }
-  MapUtf8(text, len, UnicodeLower, kAsciiLower);
-}
+void MakeLower(char* text, std::size_t len) { MapCase(text, len, kLower1252, UnicodeLower, kAsciiLower); }
 
 int CompareNoCase(std::string_view a, std::string_view b) {
   FoldedBytes left(a), right(b);

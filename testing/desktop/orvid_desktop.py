@@ -122,6 +122,19 @@ def find_all(root, name=None, role=None):
     return [acc for acc in walk(root) if matches(acc)]
 
 
+def texts(root, roles=("label", "text")):
+    """The texts of the accessibles of those roles under root; one gone while read (a dialog
+    closing) is left out."""
+    found = []
+    for wanted in roles:
+        for acc in find_all(root, role=wanted):
+            try:
+                found.append(text(acc))
+            except Exception:  # gone meanwhile
+                pass
+    return found
+
+
 def _name_matches(acc, wanted):
     shown = (acc.get_name() or "").replace("&", "")
     return re.fullmatch(wanted, shown) is not None if isinstance(wanted, re.Pattern) else shown == wanted

@@ -38,6 +38,24 @@ TEST(TypedPath, AFinalBlankBelongsToTheTypedFolderOnlyWhereAFolderHasIt) {
   }
 }
 
+// A field's bound text has lost the blanks typed after its last name; the control's text keeps
+// them, and counts only while it is that bound text.
+TEST(TypedPath, TheTypedTextIsTheControlsTextWhereItIsTheBoundTextWithBlanksAfterIt) {
+  const struct {
+    const char* bound;
+    const char* raw;
+    const char* typed;
+  } cases[] = {
+      {"D:\\Film", "D:\\Film ", "D:\\Film "},
+      {"D:\\Film", "D:\\Film  ", "D:\\Film  "},
+      {"D:\\Film", "D:\\Film", "D:\\Film"},
+      {"D:\\Film", "D:\\Other ", "D:\\Film"},  // the control not yet taken: the bound text
+      {"D:\\Film", " D:\\Film", "D:\\Film"},   // blanks before it are no part of it
+      {"", "   ", "   "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TypedText(c.bound, c.raw), c.typed) << '"' << c.raw << '"';
+}
+
 TEST(TypedPath, AFolderOrALinkToOneIsAFolderAndAnythingElseSaysWhyNot) {
   zqtest::TempDrive t('T');
   t.Put("Films/Alien/movie.mkv", "x");

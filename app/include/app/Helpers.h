@@ -90,6 +90,13 @@ LinkKind LinkAt(std::string_view path);
 // beside "D:\disk"), else they are dropped. A kept blank makes a name NameNotHeld reports, so
 // the caller refuses the path rather than reach the neighbour without the blank.
 std::string TypedFolder(std::string_view typed);
+// What the user typed into a field bound to a text: the bound text has lost the blanks typed
+// after the last name, which the control's own text (raw) still holds. Raw when it is the
+// bound text with blanks after it, else the bound text.
+std::string TypedText(std::string_view bound, std::string_view raw);
+// The path with a final "", its last name kept whole (CHECKPATH drops a final blank, and a
+// final blank names another folder than the one without it).
+std::string WithSeparator(std::string_view path);
 // Why no folder stands at a path (a final "\" allowed), as a system error: nothing there, or a
 // file in its place (ERROR_DIRECTORY); 0 when a folder (or a link to one) stands there.
 uint32_t FolderError(std::string_view path);

@@ -41,6 +41,29 @@ TEST(OleDate, PartsAndFormatRoundTrip) {
   EXPECT_DOUBLE_EQ(COleDateTime(1899, 12, 29, 6, 0, 0).m_dt, -1.25);
 }
 
+// Each part getter reads its own part (the day of the week from 1 for Sunday); on a date that
+// is not valid every one gives the error value.
+TEST(OleDate, EachPartGetterReadsItsPartAndAnInvalidDateGivesTheErrorValue) {
+  const COleDateTime saturday(2009, 3, 14, 10, 20, 30);
+  const COleDateTime sunday(2009, 3, 15, 0, 0, 0);
+  COleDateTime invalid(2009, 13, 1, 0, 0, 0);
+  using Getter = int (COleDateTime::*)() const;
+  const struct {
+    Getter get;
+    int saturday, sunday;
+  } cases[] = {
+      {&COleDateTime::GetYear, 2009, 2009},   {&COleDateTime::GetMonth, 3, 3},
+      {&COleDateTime::GetDay, 14, 15},        {&COleDateTime::GetHour, 10, 0},
+      {&COleDateTime::GetMinute, 20, 0},      {&COleDateTime::GetSecond, 30, 0},
+      {&COleDateTime::GetDayOfWeek, 7, 1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ((saturday.*c.get)(), c.saturday);
+    EXPECT_EQ((sunday.*c.get)(), c.sunday);
+    EXPECT_EQ((invalid.*c.get)(), COleDateTime::kError);
+  }
+}
+
 TEST(OleDate, InvalidDatesAndTheirErrorValues) {
   const int bad[][6] = {{0, 1, 1, 0, 0, 0}, {2009, 13, 1, 0, 0, 0}, {2009, 2, 29, 0, 0, 0},
                         {2009, 1, 1, 24, 0, 0}, {10000, 1, 1, 0, 0, 0}};

@@ -82,4 +82,6 @@ class COleDateTime {
 
  private:
   bool Parts(SYSTEMTIME& st) const;
+  // One part of the date, kError when the date is not valid.
+  int Part(uint16_t SYSTEMTIME::*part) const;
 };

@@ -4,7 +4,7 @@
 # there says so; "M:\Films\Film" typed opens "Film".
 import os
 
-from orvid_desktop import Orvid, act, children, find, find_all, name, poll, run, states, text, walk
+from orvid_desktop import Orvid, act, children, find, find_all, name, poll, run, states, text, texts, walk
 
 orvid = Orvid(ini={"EXPLORER": {"LPPath": "M:\\Start\\", "RPPath": "M:\\Start\\"}},
               files={"media/Start/start.txt": b"start", "media/Films/Film/in-film.mkv": b"film",
@@ -14,16 +14,6 @@ os.environ["ZQ_DRIVES"] = f"M={orvid.path('media')}"
 
 def shown(app, cell):
     return any(c.get_extents(0).width > 0 for c in find_all(app, name=cell, role="table cell"))
-
-
-def texts(root):
-    found = []
-    for acc in find_all(root, role="label") + find_all(root, role="text"):
-        try:
-            found.append(text(acc))
-        except Exception:  # gone meanwhile: the dialog closed
-            pass
-    return found
 
 
 with orvid:

@@ -5,7 +5,7 @@ import os
 import subprocess
 from pathlib import Path
 
-from orvid_desktop import Orvid, act, checksums, children, find, find_all, name, poll, read_ini, text
+from orvid_desktop import Orvid, act, checksums, children, find, find_all, name, poll, read_ini, text, texts
 
 COVER = subprocess.run(["convert", "-size", "60x90", "gradient:red-blue", "jpg:-"], capture_output=True,
                        check=True).stdout
@@ -22,26 +22,11 @@ INI = read_ini(Path(os.environ["ORVID_FOLDER"]) / "Orvid.INI")
 INI["PROCESS"]["Root"] = '"M:\\"'
 
 
-def texts(root, role):
-    """The texts of the accessibles of that role under root; one gone while read is left out."""
-    found = []
-    for acc in find_all(root, role=role):
-        try:
-            found.append(text(acc))
-        except Exception:  # gone meanwhile: a dialog closed
-            pass
-    return found
-
-
-def dialog_texts(dialog):
-    return texts(dialog, "text") + texts(dialog, "label")
-
-
 def scan_and_start(orvid):
     app = orvid.accessible()
     scan = find(app, name="Scan Root", role="push button")
     act(scan, "press")
-    poll("the scan's end", lambda: text(scan) == "Scan Root" and "Ready" in texts(app, "text"))
+    poll("the scan's end", lambda: text(scan) == "Scan Root" and "Ready" in texts(app, ("text",)))
     act(find(app, name="Start", role="push button"), "press")
     return app
 
@@ -57,10 +42,10 @@ def answer_error(orvid, button):
     """Presses button in the orvid's error dialog; the dialog's texts."""
     dialog = error_dialog(orvid)
     pressed = find(dialog, name=button, role="push button")
-    shown = dialog_texts(dialog)
+    shown = texts(dialog)
     act(pressed, "press")
     # Closed, or gone for the pass's next one at once.
-    poll("the error dialog answered", lambda: name(dialog) != "Error" or dialog_texts(dialog) != shown)
+    poll("the error dialog answered", lambda: name(dialog) != "Error" or texts(dialog) != shown)
     return shown
 
 
@@ -69,7 +54,7 @@ def finish(orvid, app):
     def state():
         if orvid.windows("^Error$"):
             return "dialog"
-        ended = find_all(app, name="Start", role="push button") and "Ready." in texts(app, "text")
+        ended = find_all(app, name="Start", role="push button") and "Ready." in texts(app, ("text",))
         return "ended" if ended else None
     while poll("the pass's end or its next dialog", state) == "dialog":
         answer_error(orvid, "Ignore")
@@ -94,7 +79,7 @@ with Orvid(ini=INI, files=MEDIA, env={"ZQ_DRIVES": "M={scratch}/media"}) as firs
         shown = answer_error(second, "OK")
         assert "Another Job is Running on this Root." in shown, shown
         poll("the refusal on the status line",
-             lambda: "Another Job is Running on this Root." in texts(second_app, "text"))
+             lambda: "Another Job is Running on this Root." in texts(second_app, ("text",)))
         poll("the second's Start button back", lambda: find_all(second_app, name="Start", role="push button"))
         assert checksums(first.path("media")) == held
         act(find(second_app, name="OK", role="push button"), "press")

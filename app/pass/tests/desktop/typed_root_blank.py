@@ -6,7 +6,7 @@ import os
 import subprocess
 from pathlib import Path
 
-from orvid_desktop import Orvid, act, children, extents, find, find_all, name, poll, read_ini, run, text, checksums
+from orvid_desktop import Orvid, act, children, extents, find, find_all, name, poll, read_ini, run, text, texts, checksums
 
 COVER = subprocess.run(["convert", "-size", "60x90", "gradient:red-blue", "jpg:-"], capture_output=True,
                        check=True).stdout
@@ -19,16 +19,6 @@ FILES = {
 }
 INI = read_ini(Path(os.environ["ORVID_FOLDER"]) / "Orvid.INI")
 INI["PROCESS"]["Root"] = '"M:\\disk"'
-
-
-def texts(root):
-    found = []
-    for acc in find_all(root, role="label") + find_all(root, role="text"):
-        try:
-            found.append(text(acc))
-        except Exception:  # gone meanwhile: the dialog closed
-            pass
-    return found
 
 
 def refused(orvid, app):
