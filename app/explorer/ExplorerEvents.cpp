@@ -7,6 +7,7 @@
 #include "app/State.h"
 #include "app/Text.h"
 #include "hostlib/Dialogs.h"
+#include "zqruntime/dirlist.h"
 #include "zqvantor/tray.h"
 
 namespace {
@@ -155,7 +156,8 @@ void ExplorerWindow::Accepted(int32_t field) {
 // the panel and its field stay on the folder shown.
 void ExplorerWindow::OpenTyped(ExplorerPanel& panel, int32_t field) {
   w_.Take(field, field);
-  const std::string folder = TypedFolder(TypedText(panel.PathText(), w_.Text(field)));
+  // A POSIX path typed is taken in its drive form, as the root entry takes it.
+  const std::string folder = TypedFolder(zq::rt::WindowsForm(TypedText(panel.PathText(), w_.Text(field))));
   if (const PANELMOVE refused = Blank(folder) ? PANELMOVE{} : TYPEDFOLDERREFUSAL(folder);
       refused.outcome == PANELMOVE::kRefused) {
     refused.Tell(Owner());

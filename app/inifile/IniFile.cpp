@@ -11,6 +11,7 @@
 #include "hostlib/QueueFiles.h"
 #include "hostlib/Wrappers.h"
 #include "inifile/IniKeys.h"
+#include "zqplatform/handles.h"
 #include "zqruntime/ini.h"
 
 namespace {
@@ -19,7 +20,7 @@ constexpr uint32_t kValueCapacity = 1024;
 
 // A data file with its queue's text as loaded, to tell whether the queue changed since.
 struct DataFile {
-  DataFile(zq::rt::Queue& q, std::string file) : queue(q), file(q, std::move(file)) {}
+  DataFile(zq::rt::Queue& q, std::string path) : queue(q), path(path), file(q, std::move(path)) {}
   int32_t Load() {
     int32_t result = file.Load();
     loaded = Text();
@@ -34,6 +35,7 @@ struct DataFile {
     return GETQUEUE(queue, error, 1);
   }
   zq::rt::Queue& queue;
+  std::string path;
   QueueDataFile file;
   std::string loaded;
 };
@@ -49,8 +51,17 @@ std::unique_ptr<DataFiles> dataFiles;
 std::string Folder() { return WithoutTrailingBlanks(INIPATH); }
 std::string IniFile() { return Folder() + "Orvid.INI"; }
 
-void Report(std::string_view message, std::string_view procedure, int32_t code) {
-  ERRORMSG(message, procedure, "", static_cast<int16_t>(code), kOkOnly, 0, MWHANDLE);
+void Report(std::string_view message, std::string_view procedure, int32_t code, std::string_view details = "") {
+  ERRORMSG(message, procedure, details, static_cast<int16_t>(code), kOkOnly, 0, MWHANDLE);
+}
+
+// A file that could not be written, named with the system's reason.
+void ReportNotWritten(std::string_view message, std::string_view procedure, int32_t code, std::string_view path) {
+  Report(message, procedure, code, FailureDetails(path, GetLastError()));
+}
+
+void Save(DataFile& file, std::string_view message) {
+  if (const int32_t result = file.Save(); result < 0) ReportNotWritten(message, "Main", result, file.path);
 }
 
 DataFiles& Files() {
@@ -129,13 +140,9 @@ void GETINI() {
 void PUTINI() {
   DataFiles& files = Files();
   const std::string ini = IniFile();
-  if (int32_t result = files.script.Save(); result < 0) Report("Error Writing\tScript.dat", "Main", result);
-  if (int32_t result = files.videoExtensions.Save(); result < 0) {
-    Report("Error Writing\tVExtensions.dat", "Main", result);
-  }
-  if (int32_t result = files.audioExtensions.Save(); result < 0) {
-    Report("Error Writing\tAExtensions.dat", "Main", result);
-  }
+  Save(files.script, "Error Writing\tScript.dat");
+  Save(files.videoExtensions, "Error Writing\tVExtensions.dat");
+  Save(files.audioExtensions, "Error Writing\tAExtensions.dat");
   // Every key set on the file's text, which is written once, whole.
   std::vector<zq::rt::ProfileEntry> entries;
   SETTINGSGROUP st = ST.Get();
@@ -151,5 +158,5 @@ void PUTINI() {
     }
     entries.push_back({std::string(key.section), std::string(key.key), ValueOf(key)});
   }
-  if (!zq::rt::WriteProfileStrings(entries, ini)) Report("Error Writing Orvid.INI", "PutINI", -1);
+  if (!zq::rt::WriteProfileStrings(entries, ini)) ReportNotWritten("Error Writing Orvid.INI", "PutINI", -1, ini);
 }

@@ -11,6 +11,7 @@
 #include "hostlib/Dialogs.h"
 #include "hostlib/WholeFile.h"
 #include "hostlib/Wrappers.h"
+#include "zqplatform/handles.h"
 #include "zqruntime/dialogs.h"
 #include "zqruntime/picture.h"
 
@@ -114,7 +115,8 @@ std::string MFEXPORT() {
   if (NameRefused(name, "Error Writing CSV.", "MFExport", LWHANDLE)) return name;
   const int32_t written = medialist::WriteList(name);
   if (written <= 0) {
-    ERRORMSG("Error Writing CSV.", "MFExport", "", static_cast<int16_t>(written), kOkOnly, 0, LWHANDLE);
+    ERRORMSG("Error Writing CSV.", "MFExport", FailureDetails(name, GetLastError()), static_cast<int16_t>(written),
+             kOkOnly, 0, LWHANDLE);
     return name;
   }
   MSGBOX("CSV File written - Size " + zq::rt::WholeText(written) + " Bytes.", 0, 2000, LWHANDLE);

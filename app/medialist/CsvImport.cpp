@@ -12,6 +12,7 @@
 #include "hostlib/FileModes.h"
 #include "hostlib/Procedures.h"
 #include "hostlib/Wrappers.h"
+#include "zqplatform/handles.h"
 #include "zqplatform/numbers.h"
 #include "zqruntime/dialogs.h"
 
@@ -112,7 +113,9 @@ std::string MFIMPORT() {
                            kNormalWriteThrough);
   }
   if (result < 0) {
-    ERRORMSG("Error Reading CSV.", "MFImport", "", static_cast<int16_t>(result), kOkOnly, 0, LWHANDLE);
+    const uint32_t error = result == kNotEnoughMemory ? ERROR_NOT_ENOUGH_MEMORY : file.GETLASTSYSTEMERROR();
+    ERRORMSG("Error Reading CSV.", "MFImport", FailureDetails(name, error), static_cast<int16_t>(result), kOkOnly, 0,
+             LWHANDLE);
     return name;
   }
   text.resize(static_cast<size_t>(result));

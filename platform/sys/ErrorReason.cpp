@@ -18,6 +18,7 @@ constexpr Reason kReasons[] = {
     {ERROR_ACCESS_DENIED, "access denied"},
     {ERROR_INVALID_HANDLE, "the file is not open"},
     {ERROR_NOT_ENOUGH_MEMORY, "not enough memory"},
+    {ERROR_INVALID_DATA, "the data is not valid"},
     {ERROR_NOT_SAME_DEVICE, "the target is on another disk"},
     {ERROR_NO_MORE_FILES, "there are no more files"},
     {ERROR_WRITE_PROTECT, "the disk is write-protected"},

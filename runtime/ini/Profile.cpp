@@ -42,7 +42,12 @@ bool WriteProfileStrings(std::span<const ProfileEntry> entries, std::string_view
     every = every && valid;
     any = any || valid;
   }
-  return any && zq::fs::WriteReplacing(std::string(file).c_str(), text.Content()) && every;
+  if (!any || !zq::fs::WriteReplacing(std::string(file).c_str(), text.Content())) {
+    if (!any) SetLastError(ERROR_INVALID_DATA);
+    return false;
+  }
+  if (!every) SetLastError(ERROR_INVALID_DATA);
+  return every;
 }
 
 bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value,

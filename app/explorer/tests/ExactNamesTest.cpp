@@ -110,7 +110,7 @@ TEST_F(ExactNamesTest, EnterOpensExactlyTheFolderOfTheRow) {
 // it was; "Film" typed opens "Film"; the copy that follows lands where the panel shows.
 TEST_F(ExactNamesTest, AFolderTypedWithAFinalBlankIsRefusedAndNeverOpensItsNeighbour) {
   const struct {
-    const char* typed;
+    std::string typed;
     const char* refusal;  // the details; empty where the folder opens
     const char* shown;
   } cases[] = {
@@ -118,17 +118,20 @@ TEST_F(ExactNamesTest, AFolderTypedWithAFinalBlankIsRefusedAndNeverOpensItsNeigh
       {"T:\\Odd\\Film \\", "T:\\Odd\\Film \\ - \"Film \" ends in a blank", "T:\\Target\\"},
       {"T:\\Odd\\Film  ", "", "T:\\Odd\\Film\\"},  // no folder has two blanks: they are dropped
       {"T:\\Odd\\Film", "", "T:\\Odd\\Film\\"},
+      // Typed as POSIX paths: taken in their drive form, as the root entry takes them.
+      {OnDisk("Odd").string() + "/Film ", "T:\\Odd\\Film \\ - \"Film \" ends in a blank", "T:\\Target\\"},
+      {OnDisk("Odd/Film").string(), "", "T:\\Odd\\Film\\"},
   };
   RunWithMain([&] {
     ASSERT_NE(OpenExplorer(), 0u);
     Sync();
     watcher_.Clear();
     for (const auto& c : cases) {
-      SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
+      SCOPED_TRACE("typed \"" + c.typed + "\"");
       SetWindowTextA(Control(ew::RightPath), "T:\\Target\\");
       Press(ew::RightPath, "Enter");
       Sync();
-      SetWindowTextA(Control(ew::RightPath), c.typed);
+      SetWindowTextA(Control(ew::RightPath), c.typed.c_str());
       Press(ew::RightPath, "Enter");
       Sync();
       const std::vector<orvid::test::ErrorSeen> seen = watcher_.Seen();

@@ -42,8 +42,12 @@ class IniFile : public ::testing::Test {
   Lines Save() {
     orvid::test::DialogWatcher watcher;
     PUTINI();
+    details_.clear();
+    for (const auto& seen : watcher.Seen()) details_.push_back(seen.details);
     return watcher.Errors();
   }
+  // The details of the errors the last Save showed.
+  Lines details_;
   std::string Row(uint32_t n, const char* field) {
     std::optional<zq::rt::Record> r = QSCRIPT.Peek(n);
     return r ? r->Text(field) : "(none)";
@@ -279,6 +283,7 @@ TEST_F(IniFile, ASettingsFileThatCannotBeWrittenIsReportedOnce) {
   Load();
   fs::create_directory(Path("Orvid.INI"));  // a folder in the file's place
   EXPECT_EQ(Save(), Lines{"Error Writing Orvid.INI"});
+  EXPECT_EQ(details_, Lines{INIPATH + "Orvid.INI - access denied"});
   EXPECT_TRUE(fs::exists(Path("Script.dat")));
 }
 
@@ -287,6 +292,7 @@ TEST_F(IniFile, AValueThatWouldBreakItsLineIsLeftOutReportedOnceAndTheOtherKeysA
   FillEveryKey();
   LPPATH.Set("C:\\Left\r\n[MAIN]");
   EXPECT_EQ(Save(), Lines{"Error Writing Orvid.INI"});
+  EXPECT_EQ(details_, Lines{INIPATH + "Orvid.INI - the data is not valid"});
   const std::string ini = ReadText("Orvid.INI");
   EXPECT_EQ(ini.find("LPPath"), std::string::npos);
   EXPECT_NE(ini.find("\r\nRPPath=D:\\Right\\\r\n[MAIN]\r\nBackGround=2\r\n"), std::string::npos) << ini;
@@ -296,6 +302,7 @@ TEST_F(IniFile, ADataFileThatCannotBeWrittenIsReportedAndTheOthersAreSaved) {
   Load();
   fs::create_directory(Path("VExtensions.dat"));
   EXPECT_EQ(Save(), Lines{"Error Writing\tVExtensions.dat"});
+  EXPECT_EQ(details_, Lines{INIPATH + "VExtensions.dat - access denied"});
   EXPECT_TRUE(fs::exists(Path("Script.dat")));
   EXPECT_TRUE(fs::exists(Path("AExtensions.dat")));
   EXPECT_TRUE(fs::exists(Path("Orvid.INI")));

@@ -256,6 +256,9 @@ TEST_F(MediaListCsv, AFailedWriteOrReadShowsItsErrorAndKeepsTheList) {
   zq::ui::input::AnswerQuestion(zq::ui::Answer::Chosen("W:\\missing.csv"));
   EXPECT_EQ(MFIMPORT(), "W:\\missing.csv");
   EXPECT_EQ(watcher.Errors(), (std::vector<std::string>{"Error Writing CSV.", "Error Reading CSV."}));
+  ASSERT_EQ(watcher.Seen().size(), 2u);
+  EXPECT_EQ(watcher.Seen()[0].details, "W:\\No Such Folder\\list.csv - the folder is not there");
+  EXPECT_EQ(watcher.Seen()[1].details, "W:\\missing.csv - the file or folder is not there");
   EXPECT_FALSE(fs::exists(scratch_ / "missing.csv"));  // a read never creates the file
   ExpectSameRecords(added);
 }

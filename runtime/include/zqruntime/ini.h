@@ -28,7 +28,8 @@ struct ProfileEntry {
 // new file that then takes the old one's place, so a failed write leaves the old file. An entry
 // whose names or value would break the file's lines is left out. False when one was left out,
 // when none was left to set (the file is then not written), or when the file is there but
-// cannot be read, or cannot be written.
+// cannot be read, or cannot be written, with the last error set (ERROR_INVALID_DATA for an
+// entry left out).
 bool WriteProfileStrings(std::span<const ProfileEntry> entries, std::string_view file);
 
 // WriteProfileStrings with one entry.
