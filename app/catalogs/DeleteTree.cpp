@@ -21,10 +21,12 @@ std::vector<FolderEntry> Listing(const std::string& folder) {
   return entries;
 }
 
-// A failure shown unless its kind is quiet; false when the user cancels.
-bool GoOn(std::string_view message, const std::string& path, int32_t code, uint8_t& quiet) {
+// A failure shown unless its kind is quiet, naming the path with the system's reason; false
+// when the user cancels.
+bool GoOn(std::string_view message, const std::string& path, int32_t code, uint8_t& quiet, FILEIO& file) {
   bool silenced = quiet != 0;
-  const uint8_t answer = AskUnlessSilenced(silenced, message, "DeleteTree", path, code);
+  const uint8_t answer = AskUnlessSilenced(silenced, message, "DeleteTree",
+                                           FailureDetails(path, static_cast<uint32_t>(file.GETLASTSYSTEMERROR())), code);
   quiet = silenced ? 1 : 0;
   return answer != kCancel;
 }
@@ -46,7 +48,7 @@ int16_t DELETETREE2(std::string_view path, uint8_t& quietFiles, uint8_t& quietFo
   if (const LinkKind link = LinkAt(folder); link != LinkKind::None) {
     const std::string name = folder.substr(0, folder.size() - 1);
     const int32_t result = link == LinkKind::ToFolder ? file.REMOVEDIR(name) : file.DELETE(name);
-    if (result != 0) GoOn("Error Removing Folder.", folder, result, quietFolders);
+    if (result != 0) GoOn("Error Removing Folder.", folder, result, quietFolders, file);
     return static_cast<int16_t>(result);
   }
   const std::vector<FolderEntry> entries = Listing(folder);
@@ -59,10 +61,10 @@ int16_t DELETETREE2(std::string_view path, uint8_t& quietFiles, uint8_t& quietFo
       if (result != 0) return result;
     } else {
       const int32_t result = file.DELETE(entry);
-      if (result != 0 && !GoOn("Error Deleting File.", entry, result, quietFiles)) return static_cast<int16_t>(result);
+      if (result != 0 && !GoOn("Error Deleting File.", entry, result, quietFiles, file)) return static_cast<int16_t>(result);
     }
   }
   const int32_t result = file.REMOVEDIR(folder);
-  if (result != 0) GoOn("Error Removing Folder.", folder, result, quietFolders);
+  if (result != 0) GoOn("Error Removing Folder.", folder, result, quietFolders, file);
   return static_cast<int16_t>(result);
 }

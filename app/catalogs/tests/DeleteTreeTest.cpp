@@ -72,6 +72,9 @@ TEST_F(DeleteTree, WithoutQuietAFailedFileIsShownAndIgnoreAllSilencesTheRest) {
   });
   EXPECT_NE(DELETETREE("T:\\Cat\\", 0), 0);
   EXPECT_EQ(answers.Errors(), (std::vector<std::string>{"Error Deleting File.", "Error Removing Folder."}));
+  ASSERT_EQ(answers.Seen().size(), 2u);
+  EXPECT_EQ(answers.Seen()[0].details, "T:\\Cat\\a.txt - access denied");
+  EXPECT_EQ(answers.Seen()[1].details, "T:\\Cat\\ - the folder is not empty");
 }
 
 }  // namespace
