@@ -168,7 +168,11 @@ void BM_ImageMagickConvert(benchmark::State& state) {
 BENCHMARK(BM_ImageMagickConvert)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_PassWithoutConversions(benchmark::State& state) {
-  Disk();
+  // Its folders need their AAI pictures, which a pass with conversions makes.
+  if (!fs::exists(FilmFolder(Disk().path(), 0) / "folder.aai")) {
+    ConversionOptions();
+    TimedPass();
+  }
   OPTIONS.DOICCONV = OPTIONS.DOBGCONV = 0;
   OPTIONS.DELSCRIPT = OPTIONS.UPDSCRIPT = OPTIONS.PROCESSV = 1;
   for (auto _ : state) state.SetIterationTime(TimedPass() / kFolders);
@@ -216,6 +220,7 @@ void PrintPeakMemory(const char* self) {
 // What the pass on the pool wrote per second against what the disk takes: 1 GiB written in
 // one file and synced, as the pass's files reach the disk once the page cache is full.
 void PrintWriteSpeeds() {
+  if (poolSeconds == 0) return;  // the pass on the pool was not run
   uintmax_t perFolder = 0;
   for (const char* name : {"folder.aai", "background.aai", "dune_folder.txt"})
     perFolder += fs::file_size(FilmFolder(Disk().path(), 0) / name);
@@ -226,7 +231,7 @@ void PrintWriteSpeeds() {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   fs::remove(probe);
   std::printf("the pass on the pool wrote %.1f MB per folder, %.0f MB/s; the disk writes %.0f MB/s\n",
-              perFolder / 1e6, poolSeconds > 0 ? perFolder * kFolders / 1e6 / poolSeconds : 0.0,
+              perFolder / 1e6, perFolder * kFolders / 1e6 / poolSeconds,
               written ? (1 << 30) / 1e6 / seconds : 0.0);
 }
 
