@@ -122,6 +122,11 @@ def find_all(root, name=None, role=None):
     return [acc for acc in walk(root) if matches(acc)]
 
 
+def cell_shown(root, name):
+    """Whether a table cell of that name under root is on screen (a list's row in view)."""
+    return any(c.get_extents(0).width > 0 for c in find_all(root, name=name, role="table cell"))
+
+
 def texts(root, roles=("label", "text")):
     """The texts of the accessibles of those roles under root; one gone while read (a dialog
     closing) is left out."""

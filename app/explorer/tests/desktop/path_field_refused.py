@@ -4,7 +4,7 @@
 # there says so; "M:\Films\Film" typed opens "Film".
 import os
 
-from orvid_desktop import Orvid, act, children, find, find_all, name, poll, run, states, text, texts, walk
+from orvid_desktop import Orvid, act, cell_shown, children, find, find_all, name, poll, run, states, text, texts, walk
 
 orvid = Orvid(ini={"EXPLORER": {"LPPath": "M:\\Start\\", "RPPath": "M:\\Start\\"}},
               files={"media/Start/start.txt": b"start", "media/Films/Film/in-film.mkv": b"film",
@@ -12,16 +12,12 @@ orvid = Orvid(ini={"EXPLORER": {"LPPath": "M:\\Start\\", "RPPath": "M:\\Start\\"
 os.environ["ZQ_DRIVES"] = f"M={orvid.path('media')}"
 
 
-def shown(app, cell):
-    return any(c.get_extents(0).width > 0 for c in find_all(app, name=cell, role="table cell"))
-
-
 with orvid:
     orvid.window("^Orvid ")
     app = orvid.accessible()
     act(find(app, name="F2 - Explorer", role="push button"), "press")
     explorer = orvid.window("^Explorer ")
-    poll("the left panel in M:\\Start\\", lambda: shown(app, "start"))
+    poll("the left panel in M:\\Start\\", lambda: cell_shown(app, "start"))
 
     def left_path():
         """The left path field: the leftmost wide combo box."""
@@ -51,14 +47,14 @@ with orvid:
     said = refused("Folder Name cannot be addressed as it stands.")
     assert any('"Film " ends in a blank' in t for t in said), said
     poll("the field back on M:\\Start\\", lambda: name(left_path()) == "M:\\Start\\")
-    assert shown(app, "start") and not shown(app, "in-film") and not shown(app, "in-blank")
+    assert cell_shown(app, "start") and not cell_shown(app, "in-film") and not cell_shown(app, "in-blank")
 
     type_path("M:\\Films\\Nowhere")
     refused("Folder not found.")
     poll("the field back on M:\\Start\\", lambda: name(left_path()) == "M:\\Start\\")
-    assert shown(app, "start")
+    assert cell_shown(app, "start")
 
     type_path("M:\\Films\\Film")
-    poll("the left panel in M:\\Films\\Film\\", lambda: shown(app, "in-film"))
+    poll("the left panel in M:\\Films\\Film\\", lambda: cell_shown(app, "in-film"))
     assert name(left_path()) == "M:\\Films\\Film\\", name(left_path())
-    assert not shown(app, "in-blank")
+    assert not cell_shown(app, "in-blank")

@@ -4,7 +4,7 @@
 import os
 import subprocess
 
-from orvid_desktop import Orvid, act, find, find_all, name, poll, run, states, walk
+from orvid_desktop import Orvid, act, cell_shown, find, find_all, name, poll, run, states, walk
 
 orvid = Orvid(ini={"EXPLORER": {"LPPath": "M:\\Film\\", "RPPath": "M:\\Film\\"}},
               files={"media/Film/in-film.mkv": b"film", "media/in-m.txt": b"top"})
@@ -17,16 +17,12 @@ def explorer_window(orvid):
     return int(found[0]) if found else None
 
 
-def shown(app, cell):
-    return any(c.get_extents(0).width > 0 for c in find_all(app, name=cell, role="table cell"))
-
-
 with orvid:
     orvid.window("^Orvid ")
     app = orvid.accessible()
     act(find(app, name="F2 - Explorer", role="push button"), "press")
     explorer = poll("the explorer's window", lambda: explorer_window(orvid))
-    poll("the left panel in M:\\Film\\", lambda: shown(app, "in-film"))
+    poll("the left panel in M:\\Film\\", lambda: cell_shown(app, "in-film"))
 
     def left_path():
         """The left path field: the leftmost wide combo box."""
@@ -40,6 +36,6 @@ with orvid:
     run("xdotool", "type", "--delay", "80", "M:\\")
     poll("the typed text alone in the field", lambda: name(left_path()) == "M:\\")
     run("xdotool", "key", "Return")
-    poll("the left panel in M:\\", lambda: shown(app, "in-m"))
+    poll("the left panel in M:\\", lambda: cell_shown(app, "in-m"))
     assert name(left_path()) == "M:\\", name(left_path())
     orvid.grab("explorer-path-typed", explorer)

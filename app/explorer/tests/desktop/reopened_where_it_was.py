@@ -4,7 +4,7 @@
 import os
 from pathlib import Path
 
-from orvid_desktop import Orvid, act, children, find, find_all, name, poll, read_ini, run, states, text, walk
+from orvid_desktop import Orvid, act, cell_shown, children, find, find_all, name, poll, read_ini, run, states, text, walk
 
 MEDIA = {f"media/Films/{film}/{film.lower()}-film.mkv": b"film" for film in ("Alien", "Brazil", "Casino", "Dune")}
 MEDIA.update({"media/Music/Abba/abba-song.mp3": b"song", "media/Pictures/in-pictures.txt": b"pictures"})
@@ -12,10 +12,6 @@ MEDIA.update({"media/Music/Abba/abba-song.mp3": b"song", "media/Pictures/in-pict
 INI = read_ini(Path(os.environ["ORVID_FOLDER"]) / "Orvid.INI")
 INI["PROCESS"]["Root"] = '"M:\\"'
 INI.setdefault("EXPLORER", {}).update({"LPPath": "M:\\Pictures\\", "RPPath": "M:\\Pictures\\"})
-
-
-def shown(app, cell):
-    return any(c.get_extents(0).width > 0 for c in find_all(app, name=cell, role="table cell"))
 
 
 with Orvid(ini=INI, files=MEDIA, env={"ZQ_DRIVES": "M={scratch}/media"}) as orvid:
@@ -62,16 +58,16 @@ with Orvid(ini=INI, files=MEDIA, env={"ZQ_DRIVES": "M={scratch}/media"}) as orvi
         return poll(f"the right panel moved by {key}", lambda: name(path_fields()[1]) != before and name(path_fields()[1]))
 
     explorer = open_explorer()
-    poll("both panels in M:\\Pictures\\", lambda: shown(app, "in-pictures"))
+    poll("both panels in M:\\Pictures\\", lambda: cell_shown(app, "in-pictures"))
     # The left panel to M:\Music\ typed, then Enter on its first folder; the right one likewise.
     type_path(0, "M:\\Music\\")
-    poll("the left panel in M:\\Music\\", lambda: shown(app, "Abba"))
+    poll("the left panel in M:\\Music\\", lambda: cell_shown(app, "Abba"))
     run("xdotool", "key", "Down", "Return")
-    poll("the left panel in M:\\Music\\Abba\\", lambda: shown(app, "abba-song"))
+    poll("the left panel in M:\\Music\\Abba\\", lambda: cell_shown(app, "abba-song"))
     type_path(1, "M:\\Films\\")
-    poll("the right panel in M:\\Films\\", lambda: shown(app, "Dune"))
+    poll("the right panel in M:\\Films\\", lambda: cell_shown(app, "Dune"))
     run("xdotool", "key", "Down", "Return")
-    poll("the right panel in M:\\Films\\Alien\\", lambda: shown(app, "alien-film"))
+    poll("the right panel in M:\\Films\\Alien\\", lambda: cell_shown(app, "alien-film"))
     left_history = ["M:\\Music\\Abba\\", "M:\\Music\\", "M:\\Pictures\\"]
     assert history(0) == left_history, history(0)
     assert history(1) == ["M:\\Films\\Alien\\", "M:\\Films\\", "M:\\Pictures\\"], history(1)
@@ -94,7 +90,7 @@ with Orvid(ini=INI, files=MEDIA, env={"ZQ_DRIVES": "M={scratch}/media"}) as orvi
     run("xdotool", "key", "F10")
     poll("the explorer closed", lambda: not orvid.windows("^Explorer "))
     explorer = open_explorer()
-    poll("the left panel in M:\\Music\\Abba\\ again", lambda: shown(app, "abba-song"))
+    poll("the left panel in M:\\Music\\Abba\\ again", lambda: cell_shown(app, "abba-song"))
     assert [name(field) for field in path_fields()] == ["M:\\Music\\Abba\\", second], [name(f) for f in path_fields()]
     assert history(0) == left_history, history(0)
     assert history(1) == right_history, (history(1), right_history)
