@@ -10,6 +10,7 @@
 #include "../MirrorLook.h"
 #include "KindMirror.h"
 #include "SetIfDifferent.h"
+#include "zqplatform/files.h"
 
 namespace zq::ui::qt {
 
@@ -31,7 +32,8 @@ void ApplyText(QWidget* w, const WindowState& s) {
 }
 
 // A decoded picture was fitted by the library that made it: shown as it is, centred. A picture
-// file is stretched over the control.
+// file (an ANSI path, as every path of the model) is read from where the file layer finds it
+// and stretched over the control; one it cannot find shows nothing.
 void ApplyImage(QWidget* w, const WindowState& s) {
   auto* l = static_cast<QLabel*>(w);
   if (const Picture* picture = s.picture.get()) {
@@ -42,7 +44,9 @@ void ApplyImage(QWidget* w, const WindowState& s) {
     l->setPixmap(QPixmap::fromImage(image));
     return;
   }
-  l->setPixmap(QPixmap(QString::fromStdString(s.imageFile)));
+  DWORD error = 0;
+  const std::string file = s.imageFile.empty() ? std::string() : zq::fs::ResolvePath(s.imageFile, &error);
+  l->setPixmap(file.empty() ? QPixmap() : QPixmap(QString::fromStdString(file)));
   l->setScaledContents(true);
 }
 
