@@ -104,7 +104,6 @@ class ExplorerWindow : public CommandWindow {
   FileCommands commands_{ex_, *this};
   WINPOSCLASS WPC;          // the positions, resize rules and dialog centring
   PICTURE CLAIMAGE;         // the preview picture
-  std::string DUMS;         // the preview's file
   std::string IMAGEINFO;    // the preview's information line
   std::unique_ptr<PreviewLoader> preview_;
   int32_t list_ = orvid::res::ExplorerWindow::LeftPanel;  // the list the buttons' keys go to

@@ -55,9 +55,7 @@ PANELMOVE ExplorerPanel::FILLPANEL(std::string_view path) {
   SetCursor(1);
   folder_.Set(folder);
   pathText_ = folder;
-  PANELMOVE moved;
-  moved.outcome = PANELMOVE::kMoved;
-  return moved;
+  return {PANELMOVE::kMoved};
 }
 
 void ExplorerPanel::ListAgain() {

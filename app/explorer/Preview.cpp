@@ -54,10 +54,9 @@ void ExplorerWindow::DisplayImage(int32_t list) {
   const ExplorerPanel& panel = PanelOf(list);
   std::optional<zq::rt::Record> entry = panel.Entry(static_cast<int32_t>(w_.Choice(list)));
   if (entry && ExplorerPanel::IsPicture(*entry)) {
-    DUMS = panel.PathOf(*entry);
     HWND image = w_.ControlHandle(ew::Preview);
     const SETTINGSGROUP st = ST.Get();
-    PreviewLoader::Request request{DUMS, st.RESIZEIMAGE, GR_GetWinWidth(image), GR_GetWinHeight(image),
+    PreviewLoader::Request request{panel.PathOf(*entry), st.RESIZEIMAGE, GR_GetWinWidth(image), GR_GetWinHeight(image),
                                    st.STRIPALPHA};
     if (request.resizeMode != 0 && (request.width < kSmallestSide || request.height < kSmallestSide)) return;
     preview_->Load(std::move(request));

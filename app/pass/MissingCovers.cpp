@@ -50,10 +50,10 @@ bool MISSINGCOVERS(zq::rt::Queue& q, const PASSSETTINGS& s, LockedRoot& root) {
         const std::string destination = CHECKPATH(WithoutTrailingBlanks(QDIRF.DIRNAME(r))) + target;
         if (!root.Stands()) return false;
         const int32_t result = file.COPY(source, destination, 0);
-        const std::string details =
-            CopyFailureDetails(source, destination, static_cast<uint32_t>(file.GETLASTSYSTEMERROR()));
         if (result < 0 &&
-            AskUnlessSilenced(silenced, "Error Copying Cover Image.", "MissingCovers", details, result) == kCancel) {
+            AskUnlessSilenced(silenced, "Error Copying Cover Image.", "MissingCovers",
+                              CopyFailureDetails(source, destination, static_cast<uint32_t>(file.GETLASTSYSTEMERROR())),
+                              result) == kCancel) {
           return true;
         }
       }

@@ -196,16 +196,17 @@ Outcome Pass::Update(const std::string& folder, const std::string& text) {
   if (s_.OPTIONS.DELSCRIPT != 0 && zq::fs::StandsExactly(path.c_str())) {
     if (!root_.Stands()) return Outcome::End;
     const int32_t result = file_.DELETE(path);
-    const std::string details = FailureDetails(path, static_cast<uint32_t>(file_.GETLASTSYSTEMERROR()));
-    if (result != 0 && Answered(quietDeletion_, "Error Deleting dune_folder.txt", details, result) == Outcome::End) {
+    if (result != 0 && Answered(quietDeletion_, "Error Deleting dune_folder.txt",
+                                FailureDetails(path, static_cast<uint32_t>(file_.GETLASTSYSTEMERROR())),
+                                result) == Outcome::End) {
       return Outcome::End;
     }
   }
   if (s_.OPTIONS.UPDSCRIPT == 0 || text.empty()) return Outcome::Next;
   if (!root_.Stands()) return Outcome::End;
   const int32_t result = WRITEFOLDERTEXT(text, path, kQuiet, FolderFileTarget::Exactly);
-  const std::string details = FailureDetails(path, GetLastError());
-  if (result < 0 && Answered(quietWriting_, "Error Writing dune_folder.txt", details, result) == Outcome::End) {
+  if (result < 0 && Answered(quietWriting_, "Error Writing dune_folder.txt", FailureDetails(path, GetLastError()),
+                             result) == Outcome::End) {
     return Outcome::End;
   }
   return Outcome::Next;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ErrorMap.h"
+#include "FileInfo.h"
 #include "OpenFolder.h"
 #include "PathResolver.h"
 
@@ -38,7 +39,7 @@ bool FolderLock::StandsAt(const char* path) const {
   if (stat(posix.c_str(), &there) != 0) return FailErrno(errno, FsOp::Query, posix);
   if (!S_ISDIR(there.st_mode)) return Fail(ERROR_DIRECTORY);
   if (fstat(descriptor_, &held) != 0) return FailErrno(errno, FsOp::Query, posix);
-  if (there.st_dev != held.st_dev || there.st_ino != held.st_ino) return Fail(ERROR_FILE_INVALID);
+  if (!SameFile(there, held)) return Fail(ERROR_FILE_INVALID);
   return true;
 }
 

@@ -21,7 +21,6 @@
 #include <variant>
 #include <vector>
 
-
 // One "dune_folder.txt". Texts are held without trailing blanks; the widths are those the
 // reader cuts to (a CSTRING(n) holds n - 1 characters).
 struct DUNEFILE {

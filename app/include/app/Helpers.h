@@ -94,7 +94,7 @@ std::string TypedFolder(std::string_view typed);
 // after the last name, which the control's own text (raw) still holds. Raw when it is the
 // bound text with blanks after it, else the bound text.
 std::string TypedText(std::string_view bound, std::string_view raw);
-// The path with a final "", its last name kept whole (CHECKPATH drops a final blank, and a
+// The path with a final "\", its last name kept whole (CHECKPATH drops a final blank, and a
 // final blank names another folder than the one without it).
 std::string WithSeparator(std::string_view path);
 // Why no folder stands at a path (a final "\" allowed), as a system error: nothing there, or a

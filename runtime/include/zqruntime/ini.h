@@ -1,7 +1,7 @@
 // INI files with the private-profile semantics: "[section]" lines and "key=value" lines (each
-// ending in LF, CR LF or a lone CR), section and key names matched in any letter case, names and values without surrounding
-// blanks (a value may hold "=" and inner blanks; a value quoted as a whole loses its
-// quotes). Paths go through the platform's file layer (Windows paths).
+// ending in LF, CR LF or a lone CR), section and key names matched in any letter case, names
+// and values without surrounding blanks (a value may hold "=" and inner blanks; a value quoted
+// as a whole loses its quotes). Paths go through the platform's file layer (Windows paths).
 #pragma once
 #include <cstdint>
 #include <span>
