@@ -25,6 +25,9 @@ double NumberOf(std::string_view text) {
   return std::fabs(v) < 2e9 ? v : 0;
 }
 
+// The kinds the user types text into.
+bool TypedInto(Kind kind) { return kind == Kind::Edit || kind == Kind::Combo || kind == Kind::Spin; }
+
 }  // namespace
 
 bool Window::Impl::Make(const ControlDef& d) {
@@ -54,7 +57,9 @@ bool Window::Impl::Make(const ControlDef& d) {
     s.multiLine = d.multiLine;
     s.enabled = !d.disabled;
     s.tip = d.tip;
-    s.focusByClick = !d.skip;
+    // A skipped control is not reached by Tab and keeps the focus where it is when clicked,
+    // unless the user types into it: a click there is the way in.
+    s.focusByClick = !d.skip || (TypedInto(d.kind) && !d.readOnly);
     if (d.kind == Kind::Tab) {
       s.tabs = d.choices;
       s.value = s.tabs.empty() ? -1 : 0;

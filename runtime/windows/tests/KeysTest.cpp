@@ -110,9 +110,11 @@ TEST_F(WindowKeys, AnAlertedDownLeavesTheListRowWhereItWas) {
   EXPECT_EQ(w.Choice(3), 3u);
 }
 
-TEST_F(WindowKeys, ASkippedControlTakesNoFocusByAClick) {
+TEST_F(WindowKeys, ASkippedControlTakesNoFocusByAClickUnlessTheUserTypesIntoIt) {
   EXPECT_TRUE(zq::ui::Snapshot(w.ControlHandle(4))->focusByClick);
-  EXPECT_FALSE(zq::ui::Snapshot(w.ControlHandle(5))->focusByClick);
+  EXPECT_FALSE(zq::ui::Snapshot(w.ControlHandle(5))->focusByClick);  // a skipped button
+  EXPECT_TRUE(zq::ui::Snapshot(w.ControlHandle(7))->focusByClick);   // a skipped entry
+  EXPECT_FALSE(zq::ui::Snapshot(w.ControlHandle(8))->focusByClick);  // a skipped read-only entry
 }
 
 TEST_F(WindowKeys, AlertsOfAControlChangeAtRunTime) {
