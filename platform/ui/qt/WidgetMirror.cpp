@@ -216,9 +216,14 @@ void WidgetMirror::ApplyTopLevel(QWidget* w, const WindowState& s) {
   if (s.icon) {
     if (QIcon icon = IconOf(s.icon); !icon.isNull()) w->setWindowIcon(icon);
   }
-  // The limits first, so that the rectangle within them is taken as it is.
-  QSize low(s.minWidth, s.minHeight);
-  QSize high(s.maxWidth > 0 ? s.maxWidth : QWIDGETSIZE_MAX, s.maxHeight > 0 ? s.maxHeight : QWIDGETSIZE_MAX);
+  // The limits first, so that the rectangle within them is taken as it is. A window without a
+  // sizing frame or a maximise button keeps the size the program gives it: the window manager
+  // offers the user neither.
+  const QSize given = RectOf(s.rect).size();
+  const bool fixed = (s.style & WS_THICKFRAME) == 0 && !s.maximizeBox && !given.isEmpty();
+  QSize low = fixed ? given : QSize(s.minWidth, s.minHeight);
+  QSize high = fixed ? given
+                     : QSize(s.maxWidth > 0 ? s.maxWidth : QWIDGETSIZE_MAX, s.maxHeight > 0 ? s.maxHeight : QWIDGETSIZE_MAX);
   if (w->minimumSize() != low) w->setMinimumSize(low);
   if (w->maximumSize() != high) w->setMaximumSize(high);
   if (QRect target = RectOf(s.rect); w->geometry() != target) {

@@ -87,6 +87,25 @@ TEST(QtControls, AWindowsSizeLimitsHoldWhileTheUserDrags) {
   DestroyWindow(w);
 }
 
+TEST(QtControls, AWindowWithoutASizingFrameKeepsTheSizeTheProgramGivesIt) {
+  HWND w = CreateWindowExA(0, "Fixed", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 20, 20, 300, 200, 0, 0, nullptr);
+  OnWidget<QWidget>(w, [](QWidget& t) {
+    EXPECT_EQ(t.minimumSize(), QSize(300, 200));
+    EXPECT_EQ(t.maximumSize(), QSize(300, 200));
+    t.setGeometry(20, 20, 100, 900);  // as a drag by the window manager's frame
+    QCoreApplication::processEvents();
+  });
+  zq::ui::Flush();
+  RECT r{};
+  ASSERT_TRUE(GetWindowRect(w, &r));
+  EXPECT_EQ(r.right - r.left, 300);
+  EXPECT_EQ(r.bottom - r.top, 200);
+  ASSERT_TRUE(SetWindowPos(w, 0, 0, 0, 360, 240, SWP_NOMOVE | SWP_NOZORDER));  // the program's own size
+  zq::ui::Flush();
+  OnWidget<QWidget>(w, [](QWidget& t) { EXPECT_EQ(t.size(), QSize(360, 240)); });
+  DestroyWindow(w);
+}
+
 TEST(QtControls, CombosShowIconsRowHeightsAndTheirDropDownSizes) {
   HWND w = Window("Combos");
   HWND drives = zq::ui::CreateControl(w, Kind::Combo, 5, "", RECT{10, 10, 60, 30});
