@@ -87,7 +87,11 @@ TEST_F(MediaListWindow, ALargerWindowGrowsTheListAndMovesThePanelWithTheBottomRi
     const RECT list = StateOf(w, ml::List)->rect, panel = StateOf(w, ml::Panel)->rect,
                write = StateOf(w, ml::WriteButton)->rect;
     ASSERT_TRUE(input::MovedTo(w, RECT{before.left, before.top, before.right + 200, before.bottom + 100}));
-    ASSERT_TRUE(WaitFor([&] { return StateOf(w, ml::Panel)->rect.top != panel.top; }));
+    // The resize moves the controls one after another: each has come to its new place.
+    ASSERT_TRUE(WaitFor([&] {
+      return StateOf(w, ml::List)->rect.bottom != list.bottom && StateOf(w, ml::Panel)->rect.top != panel.top &&
+             StateOf(w, ml::WriteButton)->rect.top != write.top;
+    }));
     auto width = [](const RECT& r) { return r.right - r.left; };
     auto height = [](const RECT& r) { return r.bottom - r.top; };
     const RECT grown = StateOf(w, ml::List)->rect;
