@@ -1,5 +1,7 @@
-// What the file system holds at a path: a link or not, and the name in the case it stands in.
+// What the file system holds at a path: a link or not, a file with bytes or not, and the name
+// in the case it stands in.
 #include "app/Helpers.h"
+#include "hostlib/Wrappers.h"
 #include "zqplatform/codepage.h"
 #include "zqplatform/files.h"
 
@@ -15,6 +17,8 @@ std::string NameOnDisk(std::string_view path) {
   if (posix.empty()) return std::string(path.substr(path.find_last_of("\\/") + 1));
   return zq::text::Utf8ToAnsi(posix.substr(posix.find_last_of('/') + 1));
 }
+
+bool HasBytes(FILEIO& file, std::string_view path) { return file.GETFILESIZE(path) > 0; }
 
 bool OneFolderInAnyCase(std::string_view a, std::string_view b) {
   if (a == b) return true;

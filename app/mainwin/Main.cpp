@@ -242,7 +242,7 @@ class MainWindow {
 
   void OpenInExplorer() {
     if (!FetchChosen()) return;
-    std::string folder = CHECKPATH(QDIRF.DIRNAME(entry_));
+    std::string folder = QDIRF.Folder(entry_);
     if (QDIRF.ISFOLDER(entry_) != 0) folder += WithoutTrailingBlanks(QDIRF.NAME(entry_));
     SHOWINEXPLORER(folder);
   }
