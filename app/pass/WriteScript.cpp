@@ -52,10 +52,6 @@ void RootRefused(const std::string& root, DWORD error) {
            static_cast<int16_t>(error), kOkOnly, 0, MWHANDLE);
 }
 
-// The two names of a root compare as Windows compares them, without regard to case, where the
-// disk finds one folder for both.
-bool SameRoot(std::string_view a, std::string_view b) { return SameWordNC(a, b) && OneFolderInAnyCase(a, b); }
-
 // The folder's icon (or background) conversion as the settings ask for it, from the record
 // and the settings alone; none when the step is off or the folder has no such picture.
 std::optional<hostlib::Conversion> ConversionOf(bool icon, const zq::rt::Record& r, const PASSSETTINGS& s) {
@@ -265,7 +261,7 @@ void WRITESCRIPT(std::string_view group) {
   if (q == nullptr) return;
   const PASSSETTINGS s = TAKEPASSSETTINGS(*q);
   // A root chosen after the scan: the list belongs to another disk.
-  if (!s.ROOT.empty() && !SameRoot(s.ROOT, CHECKPATH(zq::rt::WindowsForm(s.ROOTDIR)))) {
+  if (!s.ROOT.empty() && !SameRootFolder(s.ROOT, s.ROOTDIR)) {
     ERRORMSG("Run Scan Root First.", "WriteScript", s.ROOTDIR, -1, kOkOnly, 0, MWHANDLE);
     UPDATESTATUS(0, "Run Scan Root First.");
     return;
