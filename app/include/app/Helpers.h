@@ -12,6 +12,8 @@
 #include "app/PictureRules.h"
 #include "zqplatform/messages.h"
 
+class FILEIO;
+
 // A per-item error of a long job in the error dialog over the main window (Cancel, Ignore and
 // Ignore All), unless silenced; Ignore All silences the rest. The answer, 0 when silenced.
 uint8_t AskUnlessSilenced(bool& silenced, std::string_view message, std::string_view procedure,
@@ -102,6 +104,12 @@ bool NameRefused(std::string_view path, std::string_view message, std::string_vi
 // both. On a disk that tells case apart, "D:\FILMS" beside "D:\Films" is another folder; paths
 // it finds nothing for count as one, for the caller's check of the folder to report.
 bool OneFolderInAnyCase(std::string_view a, std::string_view b);
+// Whether two roots name one folder: each in its drive form (a POSIX path by the drive map)
+// with a final "\", alike without regard to case by the code page's letters, and one folder
+// on disk (OneFolderInAnyCase).
+bool SameRootFolder(std::string_view a, std::string_view b);
+// Whether the file at path holds at least one byte; an empty file holds none, as a missing one.
+bool HasBytes(FILEIO& file, std::string_view path);
 // The last name of a file's path in the case it stands in on disk, found as the file layer
 // finds names (case-blind where the exact name is missing); as written when none matches.
 std::string NameOnDisk(std::string_view path);
