@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Explorer.h"
+#include "app/FolderFile.h"
 #include "app/Helpers.h"
 #include "app/State.h"
 #include "app/Text.h"
@@ -43,7 +44,7 @@ class FileKinds {
 
   // By the rules' order: folder file, folder icon, picture, video, audio, other.
   EntryKind Of(std::string_view name, const std::string& ext) {
-    if (SameCaseBlind(name, "dune_folder.txt")) return {kFtFolderFile, PanelIcon::FolderFile};
+    if (IsFolderFileName(name)) return {kFtFolderFile, PanelIcon::FolderFile};
     if (!folderIcon_.empty() && SameCaseBlind(name, folderIcon_)) return {kFtFolderIcon, PanelIcon::FolderIcon};
     if (ext.empty()) return {kFtOther, PanelIcon::File};
     auto known = pictures_.find(ext);

@@ -43,10 +43,12 @@ struct TypeCase {
 
 TEST_F(PanelsTest, EachFileGetsTheFirstTypeWhoseRuleMatches) {
   const std::vector<TypeCase> cases = {
-      {"DUNE_FOLDER.TXT", kFtFolderFile, 3}, {"FOLDER.AAI", kFtFolderIcon, 5}, {"other.aai", kFtPicture, 4},
-      {"cover.JPG", kFtPicture, 4},          {"film.mkv", kFtVideo, 6},        {"clip.Avi", kFtVideo, 6},
-      {"song.mp3", kFtAudio, 8},             {"notes.nfo", kFtOther, 2},       {"README", kFtOther, 2},
-      {"x.abcdefghij", kFtVideo, 6},         {"x.abcdefghijk", kFtOther, 2},   {"folder.jpg.mkv", kFtVideo, 6},
+      // The folder file is the one of exactly its name; another case is a file of the user's.
+      {"dune_folder.txt", kFtFolderFile, 3}, {"Dune_Folder.TXT", kFtOther, 2},   {"DUNE_FOLDER.TXT", kFtOther, 2},
+      {"FOLDER.AAI", kFtFolderIcon, 5},      {"other.aai", kFtPicture, 4},       {"cover.JPG", kFtPicture, 4},
+      {"film.mkv", kFtVideo, 6},             {"clip.Avi", kFtVideo, 6},          {"song.mp3", kFtAudio, 8},
+      {"notes.nfo", kFtOther, 2},            {"README", kFtOther, 2},            {"x.abcdefghij", kFtVideo, 6},
+      {"x.abcdefghijk", kFtOther, 2},        {"folder.jpg.mkv", kFtVideo, 6},
   };
   fs::create_directories(OnDisk("Types"));
   for (const TypeCase& c : cases) std::ofstream(OnDisk("Types/" + c.file)) << "x";
