@@ -7,6 +7,7 @@
 #include "app/SettingsWindow.h"
 #include "app/State.h"
 #include "hostlib/EditIP.h"
+#include "hostlib/WinPos.h"
 #include "orvid/controlnumbers.h"
 #include "orvid/windows.h"
 #include "zqplatform/ui.h"
