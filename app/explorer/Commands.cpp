@@ -63,7 +63,7 @@ void FileCommands::COPYITEM(ExplorerPanel& source, int32_t row) {
   if (!entry || !ExplorerPanel::IsPicture(*entry)) return;
   ExplorerPanel& target = ex_.Other(source);
   const std::string from = source.PathOf(*entry);
-  const std::string to = CHECKPATH(target.Folder()) + TargetName(ex_.FMODE) + "." + QPANELF.EXT(*entry);
+  const std::string to = CHECKPATH(target.Folder()) + TargetName(window_.CopyTarget()) + "." + QPANELF.EXT(*entry);
   if (SAMEFILE(from, to)) {
     Report(kSameFile, "CopyItem", from, 0);
   } else {
@@ -84,7 +84,7 @@ void FileCommands::CONVERTITEM(ExplorerPanel& source, int32_t row, COPYMODE copy
   auto convertOne = [&](uint32_t at, const CONVERTOPTIONS& options, hostlib::ConversionPool& pool) {
     std::optional<zq::rt::Record> entry = source.Entry(static_cast<int32_t>(at));
     if (!entry) return;
-    const hostlib::Conversion c = ConversionOf(source, target, *entry, copyMode, ex_.FMODE, options);
+    const hostlib::Conversion c = ConversionOf(source, target, *entry, copyMode, window_.CopyTarget(), options);
     if (SAMEFILE(c.source, c.target)) {
       Report(kSameFile, "ConvertItem", c.source, 0);
       return;
@@ -114,7 +114,7 @@ void FileCommands::CONVERTITEM(ExplorerPanel& source, int32_t row, COPYMODE copy
       std::vector<hostlib::ConversionPool::Job> jobs;
       for (uint32_t i = 1; i <= source.Entries().Records(); ++i) {
         if (std::optional<zq::rt::Record> entry = marked(i))
-          jobs.push_back({i, ConversionOf(source, target, *entry, kConvertUnderItsName, ex_.FMODE, options)});
+          jobs.push_back({i, ConversionOf(source, target, *entry, kConvertUnderItsName, window_.CopyTarget(), options)});
       }
       hostlib::ConversionPool pool(std::move(jobs));
       for (uint32_t i = 1; i <= source.Entries().Records() && !ABORTALL; ++i) {

@@ -100,13 +100,13 @@ void ExplorerWindow::Sized() {
   w_.Hide(ew::Preview, ew::Preview);
   WPC.RESIZE();
   SetImageMode();
-  if (ex_.IMGACT == kPreviewOverLeft) w_.PostAccepted(ew::RightPanel);
-  if (ex_.IMGACT == kPreviewOverRight) w_.PostAccepted(ew::LeftPanel);
+  if (IMGACT == kPreviewOverLeft) w_.PostAccepted(ew::RightPanel);
+  if (IMGACT == kPreviewOverRight) w_.PostAccepted(ew::LeftPanel);
 }
 
 void ExplorerWindow::ShowFolder() {
   const std::string folder = TAKESHOWNFOLDER();
-  if (ex_.IMGACT != kPreviewOff || folder.empty()) return;
+  if (IMGACT != kPreviewOff || folder.empty()) return;
   w_.Focus(ew::RightPanel);
   ex_.Right().PathText() = folder;
   w_.Display(ew::RightPath, ew::RightPath);

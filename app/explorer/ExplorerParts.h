@@ -8,13 +8,20 @@
 #include "app/Explorer.h"
 #include "zqplatform/messages.h"
 
+// What a copy or copy-convert makes in the other folder (FMODE): its icon or its background.
+enum COPYTARGET : uint8_t { kCopyAsIcon = 1, kCopyAsBackground = 2 };
+// A conversion's copy mode: F6 converts under the picture's own name, F7 into the other
+// folder's icon or background (FMODE).
+enum COPYMODE : uint8_t { kConvertUnderItsName = 0, kConvertAsIconOrBackground = 1 };
+
 // The open window the commands run in: their dialogs and messages open over it, centred on it,
-// and it redraws its panels between the steps of a group command.
+// it redraws its panels between the steps of a group command, and it holds the copy mode.
 class CommandWindow {
  public:
   virtual HWND Owner() const = 0;
   virtual void Centre(HWND dialog) = 0;
   virtual void RedrawPanels() = 0;
+  virtual COPYTARGET CopyTarget() const = 0;
 
  protected:
   ~CommandWindow() = default;

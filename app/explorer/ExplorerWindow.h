@@ -16,6 +16,9 @@
 #include "orvid/controlnumbers.h"
 #include "zqruntime/window.h"
 
+// Where the preview shows (IMGACT): the picture chosen in one panel over the other one.
+enum PREVIEWMODE : uint8_t { kPreviewOff = 0, kPreviewOverLeft = 1, kPreviewOverRight = 2 };
+
 class ExplorerWindow : public CommandWindow {
  public:
   explicit ExplorerWindow(Explorer& explorer);
@@ -28,6 +31,7 @@ class ExplorerWindow : public CommandWindow {
   HWND Owner() const override { return w_.Handle(); }
   void Centre(HWND dialog) override { WPC.CENTERWIN(dialog); }
   void RedrawPanels() override;
+  COPYTARGET CopyTarget() const override { return FMODE; }
 
  private:
   // A key as the explorer takes it: the control it was pressed in, and the panel it acts on
@@ -102,6 +106,9 @@ class ExplorerWindow : public CommandWindow {
   Explorer& ex_;
   zq::rt::Window w_;
   FileCommands commands_{ex_, *this};
+  PREVIEWMODE IMGACT = kPreviewOff;  // the preview, off or over one panel
+  COPYTARGET FMODE = kCopyAsIcon;    // what F5 and F7 make in the other folder
+  std::string OLDDIR;                // the folder just left, where the cursor lands after a move
   WINPOSCLASS WPC;          // the positions, resize rules and dialog centring
   PICTURE CLAIMAGE;         // the preview picture
   std::string IMAGEINFO;    // the preview's information line

@@ -66,7 +66,7 @@ void ExplorerWindow::Enter(const KeyPress& k) {
   if (k.field == ew::LeftPath || k.field == ew::RightPath || k.field == ew::LeftDrive || k.field == ew::RightDrive) {
     w_.PostAccepted(k.field);
   } else if (k.inList) {
-    const PANELMOVE move = k.panel.DIRDN(k.choice, ex_.OLDDIR);
+    const PANELMOVE move = k.panel.DIRDN(k.choice, OLDDIR);
     if (move.Moved()) Moved(k.panel);
     move.Tell(Owner());
   }
@@ -74,7 +74,7 @@ void ExplorerWindow::Enter(const KeyPress& k) {
 
 void ExplorerWindow::Up(const KeyPress& k) {
   if (!k.inList) return;
-  ex_.OLDDIR = k.panel.Folder();
+  OLDDIR = k.panel.Folder();
   const PANELMOVE move = k.panel.DIRUP();
   if (move.Moved()) Moved(k.panel);
   move.Tell(Owner());
@@ -90,23 +90,23 @@ void ExplorerWindow::EditFolderFile(const KeyPress& k) {
 }
 
 void ExplorerWindow::SwitchMode(const KeyPress&) {
-  if (ex_.FMODE == kCopyAsIcon) {
-    ex_.FMODE = kCopyAsBackground;
+  if (FMODE == kCopyAsIcon) {
+    FMODE = kCopyAsBackground;
     ShowMode("F4 - Background", kMagenta);
   } else {
-    ex_.FMODE = kCopyAsIcon;
+    FMODE = kCopyAsIcon;
     ShowMode("F4 - Icon", kYellow);
   }
 }
 
 void ExplorerWindow::Copy(const KeyPress& k) {
-  if (ex_.IMGACT == kPreviewOff && k.choice > 0) commands_.COPYITEM(k.panel, k.choice);
+  if (IMGACT == kPreviewOff && k.choice > 0) commands_.COPYITEM(k.panel, k.choice);
   Redraw();
 }
 
 // F6 converts, F7 converts into the other folder's icon or background.
 void ExplorerWindow::Convert(const KeyPress& k) {
-  if (ex_.IMGACT != kPreviewOff || k.choice <= 0) return;
+  if (IMGACT != kPreviewOff || k.choice <= 0) return;
   commands_.CONVERTITEM(k.panel, k.choice, k.key == KeyCode("F7") ? kConvertAsIconOrBackground : kConvertUnderItsName);
   Redraw();
 }
@@ -144,7 +144,7 @@ void ExplorerWindow::FocusPath(const KeyPress& k) {
 
 // Lazy mode's steps: Right to the next folder, Left to the one before.
 void ExplorerWindow::LazyStep(const KeyPress& k) {
-  if (ex_.LAZYMODE == 0) return;
+  if (ex_.LAZYMODE != LazyState::Running) return;
   const bool forward = k.key == KeyCode("Right");
   SETDESTDIR(ex_, Owner(), forward ? 1 : -1);
   ex_.Right().PathText() = ex_.Right().Folder();
@@ -165,7 +165,7 @@ void ExplorerWindow::ListAgain(const KeyPress& k) {
 void ExplorerWindow::Moved(ExplorerPanel& panel) {
   const PanelControls& controls = ControlsOf(panel);
   w_.Refresh(controls.list);
-  w_.Select(controls.list, static_cast<uint32_t>(panel.FINDDIR(ex_.OLDDIR)));
+  w_.Select(controls.list, static_cast<uint32_t>(panel.FINDDIR(OLDDIR)));
   Redraw();
   w_.Refresh(controls.path);
   TellLeftOut(panel);
@@ -193,19 +193,18 @@ void ExplorerWindow::RightClick(const KeyPress& k) {
 // folder shows "Lazy" again; stopping shows "Semi-Auto".
 void ExplorerWindow::SwitchLazyMode() {
   if (QDIR.Records() == 0) return;
-  if (ex_.LAZYMODE == 0) {
+  if (ex_.LAZYMODE != LazyState::Running) {
     ShowLazyButton("Stop", kGreen);
-    ex_.lazyStopped = false;
     if (SETDESTDIR(ex_, Owner(), -99) != 0) {
-      ex_.LAZYMODE = 1;
+      ex_.LAZYMODE = LazyState::Running;
     } else {
+      ex_.LAZYMODE = LazyState::Idle;
       ShowLazyButton("Lazy", kOrangeRed);
     }
     ex_.Right().PathText() = ex_.Right().Folder();
     Redraw();
   } else {
-    ex_.LAZYMODE = 0;
-    ex_.lazyStopped = true;
+    ex_.LAZYMODE = LazyState::Stopped;
     ShowLazyButton("Semi-Auto", kOrangeRed);
   }
 }
@@ -213,8 +212,8 @@ void ExplorerWindow::SwitchLazyMode() {
 // The lazy button as lazy mode stands when the window opens: "Stop" while it runs, "Semi-Auto"
 // once it has been stopped, else the window's own "Lazy".
 void ExplorerWindow::ShowLazyMode() {
-  if (ex_.LAZYMODE != 0) ShowLazyButton("Stop", kGreen);
-  else if (ex_.lazyStopped) ShowLazyButton("Semi-Auto", kOrangeRed);
+  if (ex_.LAZYMODE == LazyState::Running) ShowLazyButton("Stop", kGreen);
+  else if (ex_.LAZYMODE == LazyState::Stopped) ShowLazyButton("Semi-Auto", kOrangeRed);
 }
 
 void ExplorerWindow::ShowLazyButton(std::string_view text, COLORREF colour) {

@@ -109,10 +109,10 @@ PANELMOVE ExplorerPanel::DIRDN(int32_t row, std::string& OLDDIR) {
   if (!entry) return {};
   const std::string current = CHECKPATH(Folder());
   switch (QPANELF.FT(*entry)) {
-    case kFtParent:
+    case EntryType::Parent:
       OLDDIR = current;
       return DIRUP();
-    case kFtFolder:
+    case EntryType::Folder:
       return FILLPANEL(PathOf(*entry));
     default:
       return {};
@@ -138,12 +138,12 @@ std::string ExplorerPanel::PathOf(const zq::rt::RecordRef& entry) const {
 }
 
 bool ExplorerPanel::IsPicture(const zq::rt::RecordRef& entry) {
-  const int64_t type = QPANELF.FT(entry);
-  return type == kFtFolderIcon || type == kFtPicture;
+  const EntryType type = QPANELF.FT(entry);
+  return type == EntryType::FolderIcon || type == EntryType::Picture;
 }
 
 bool ExplorerPanel::IsDeletable(const zq::rt::RecordRef& entry) {
-  return QPANELF.FT(entry) == kFtFolderFile || IsPicture(entry);
+  return QPANELF.FT(entry) == EntryType::FolderFile || IsPicture(entry);
 }
 
 bool ExplorerPanel::IsMarkable(const zq::rt::RecordRef& entry) { return GRFILETYPE(QPANELF.EXT(entry)) > 0; }

@@ -21,6 +21,12 @@ class PreviewTest : public ExplorerFixture {
 
   bool Shown(int32_t control) const { return zq::ui::Snapshot(Control(control))->visible; }
 
+  // The list the preview lies over; 0 while it is off.
+  int32_t Covered() const {
+    if (!Shown(ew::Preview)) return 0;
+    return Shown(ew::LeftPanel) ? ew::RightPanel : ew::LeftPanel;
+  }
+
   std::shared_ptr<const zq::ui::Picture> Preview() const { return zq::ui::Snapshot(Control(ew::Preview))->picture; }
 
   static bool QtPresenter() {
@@ -49,7 +55,7 @@ TEST_F(PreviewTest, F2ShowsTheChosenPictureOverTheOtherPanelAndF2AgainTheListsAg
     Press(ew::LeftPanel, "F2");
     EXPECT_TRUE(WaitFor([&] { return Text(ew::ImageInfo).starts_with(std::to_string(Preview() ? Preview()->width : -1)); }));
     Sync();
-    EXPECT_EQ(Ex().IMGACT, 2);
+    EXPECT_EQ(Covered(), ew::RightPanel);
     EXPECT_FALSE(Shown(ew::RightPanel));
     EXPECT_FALSE(Shown(ew::RightPath));
     EXPECT_TRUE(Shown(ew::Preview));
@@ -80,7 +86,7 @@ TEST_F(PreviewTest, F2ShowsTheChosenPictureOverTheOtherPanelAndF2AgainTheListsAg
     EXPECT_TRUE(WaitFor([&] { return Preview() && Preview()->width > before; }));
     Press(ew::LeftPanel, "F2");
     Sync();
-    EXPECT_EQ(Ex().IMGACT, 0);
+    EXPECT_EQ(Covered(), 0);
     EXPECT_TRUE(Shown(ew::RightPanel));
     EXPECT_FALSE(Shown(ew::Preview));
     EXPECT_FALSE(Shown(ew::ImageInfo));
@@ -130,12 +136,12 @@ TEST_F(PreviewTest, ButtonsPressTheirKeyIntoThePanelAndTheRightClickShowsThePict
     const auto folderPng = static_cast<int32_t>(RowOf(Right().Entries(), "folder", "png"));
     zq::ui::input::ListPress(Control(ew::RightPanel), folderPng - 1, 0, true);
     Sync();
-    EXPECT_EQ(Ex().IMGACT, 1);
+    EXPECT_EQ(Covered(), ew::LeftPanel);
     EXPECT_FALSE(Shown(ew::LeftPanel));
     EXPECT_TRUE(WaitFor([&] { return Preview() != nullptr; }));
     zq::ui::input::Click(Control(ew::ImageButton));
     Sync();
-    EXPECT_EQ(Ex().IMGACT, 0);
+    EXPECT_EQ(Covered(), 0);
     EXPECT_NE(row, 0u);
     // The OK button closes the explorer; the main window runs on.
     zq::ui::input::Click(Control(ew::OkButton));
