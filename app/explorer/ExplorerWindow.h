@@ -44,9 +44,11 @@ class ExplorerWindow : public CommandWindow {
     int32_t choice;
   };
   using KeyAction = void (ExplorerWindow::*)(const KeyPress&);
+  // A key, its action, and the button that presses it (0: none).
   struct KeyBinding {
     const char* key;
     KeyAction action;
+    int32_t button = 0;
   };
   // Each panel's controls.
   struct PanelControls {
@@ -76,6 +78,7 @@ class ExplorerWindow : public CommandWindow {
   // Keys.cpp
   static std::span<const KeyBinding> Keys();
   void Key(int32_t field, uint32_t key);
+  void PressButton(int32_t button);
   void Enter(const KeyPress& k);
   void Up(const KeyPress& k);
   void EditFolderFile(const KeyPress& k);

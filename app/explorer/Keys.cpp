@@ -1,5 +1,6 @@
 // The explorer window's keys: each key of the panels, the path and drive fields and the
-// window, bound to its action in one table; and lazy mode's button.
+// window, bound in one table to its action and to the button that presses it; and lazy mode's
+// button.
 #include "ExplorerWindow.h"
 #include "app/FolderFileEditor.h"
 #include "app/LazyMode.h"
@@ -24,17 +25,17 @@ std::span<const ExplorerWindow::KeyBinding> ExplorerWindow::Keys() {
       {"Enter", &ExplorerWindow::Enter},
       {"DoubleClick", &ExplorerWindow::Enter},
       {"Backspace", &ExplorerWindow::Up},
-      {"F2", &ExplorerWindow::SwitchPreview},
-      {"F3", &ExplorerWindow::EditFolderFile},
-      {"F4", &ExplorerWindow::SwitchMode},
-      {"F5", &ExplorerWindow::Copy},
-      {"F6", &ExplorerWindow::Convert},
-      {"F7", &ExplorerWindow::Convert},
-      {"F8", &ExplorerWindow::NewFolder},
-      {"Ins", &ExplorerWindow::Mark},
-      {"Del", &ExplorerWindow::Delete},
-      {"F9", &ExplorerWindow::Settings},
-      {"F10", &ExplorerWindow::CloseKey},
+      {"F2", &ExplorerWindow::SwitchPreview, ew::ImageButton},
+      {"F3", &ExplorerWindow::EditFolderFile, ew::EditButton},
+      {"F4", &ExplorerWindow::SwitchMode, ew::ModeButton},
+      {"F5", &ExplorerWindow::Copy, ew::CopyButton},
+      {"F6", &ExplorerWindow::Convert, ew::ConvertButton},
+      {"F7", &ExplorerWindow::Convert, ew::CopyConvertButton},
+      {"F8", &ExplorerWindow::NewFolder, ew::NewFolderButton},
+      {"Ins", &ExplorerWindow::Mark, ew::SelectButton},
+      {"Del", &ExplorerWindow::Delete, ew::DeleteButton},
+      {"F9", &ExplorerWindow::Settings, ew::SettingsButton},
+      {"F10", &ExplorerWindow::CloseKey, ew::OkButton},
       {"Alt+1", &ExplorerWindow::FocusPath},
       {"Alt+2", &ExplorerWindow::FocusPath},
       {"Right", &ExplorerWindow::LazyStep},
@@ -43,6 +44,17 @@ std::span<const ExplorerWindow::KeyBinding> ExplorerWindow::Keys() {
       {"Ctrl+R", &ExplorerWindow::ListAgain},
   };
   return table;
+}
+
+// A button: its key pressed into the list the buttons' keys go to; nothing for another control.
+void ExplorerWindow::PressButton(int32_t button) {
+  if (button == 0) return;
+  for (const KeyBinding& binding : Keys()) {
+    if (binding.button == button) {
+      Key(list_, KeyCode(binding.key));
+      return;
+    }
+  }
 }
 
 // A key pressed in a control (a list, a path field or the window).
