@@ -27,6 +27,11 @@ class CommandWindow {
   ~CommandWindow() = default;
 };
 
+struct CONVERTOPTIONS;
+namespace hostlib {
+class ConversionPool;
+}
+
 // The file commands (F5 to F8 and Del), each on the panel it acts on with the other panel as
 // its target, run in the explorer's open window: what fails is told over that window.
 class FileCommands {
@@ -42,6 +47,9 @@ class FileCommands {
   void Changed(ExplorerPanel& panel);
 
  private:
+  void ConvertMarked(ExplorerPanel& source);
+  void ConvertOne(ExplorerPanel& source, uint32_t row, COPYMODE copyMode, const CONVERTOPTIONS& options,
+                  hostlib::ConversionPool& pool);
   void ListAgainWhereShown(const ExplorerPanel& changed);
   void Report(std::string_view message, std::string_view procedure, std::string_view details, int32_t code);
 
