@@ -1,7 +1,6 @@
 // A folder listed into a panel queue with its entry types, icons and order, and the drives of
 // the drive lists.
 #include <algorithm>
-#include <cstring>
 #include <map>
 #include <vector>
 
@@ -87,28 +86,6 @@ void SetFolder(zq::rt::RecordRef& r, const std::string& name) {
   QPANELF.DIR.Set(r, parent ? 2 : 1);
 }
 
-// An entry of a folder as the file layer lists it, its name exactly as it stands (a listing
-// queue's text field would drop a final blank).
-struct Listed {
-  std::string name;
-  bool folder;
-  int64_t size;
-};
-
-std::vector<Listed> ListExactly(const std::string& folder) {
-  std::vector<Listed> listed;
-  WIN32_FIND_DATAA data{};
-  const HANDLE find = FindFirstFileA((folder + "*.*").c_str(), &data);
-  if (find == INVALID_HANDLE_VALUE) return listed;
-  do {
-    const std::string_view name(data.cFileName, strnlen(data.cFileName, sizeof data.cFileName));
-    listed.push_back({std::string(name), (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
-                      static_cast<int64_t>(uint64_t{data.nFileSizeHigh} << 32 | data.nFileSizeLow)});
-  } while (FindNextFileA(find, &data));
-  FindClose(find);
-  return listed;
-}
-
 }  // namespace
 
 std::vector<std::string> GETPDIR(zq::rt::Queue& panel, std::string_view path) {
@@ -118,14 +95,15 @@ std::vector<std::string> GETPDIR(zq::rt::Queue& panel, std::string_view path) {
   const std::string folder = CHECKPATH(path);
   // The temporary files of killed writes go; those of writes under way are no entries.
   zq::fs::RemoveLeftTemporaries(folder.c_str());
-  const std::vector<Listed> listing = ListExactly(folder);
+  // A folder that is not there or cannot be read shows the parent entry alone, as an empty one.
+  const std::vector<FolderEntry> listing = ListFolder(folder).value_or(std::vector<FolderEntry>{});
   if (listing.empty()) {
     SetFolder(NewEntry(panel), "..");
     panel.Add();
     return leftOut;
   }
   FileKinds kinds;
-  for (const Listed& entry : listing) {
+  for (const FolderEntry& entry : listing) {
     const std::string& name = entry.name;
     if (name == "." || zq::fs::IsReplacingTemporary(name)) continue;
     // A name a Windows path cannot hold would make the path layer reach another file.
@@ -142,7 +120,7 @@ std::vector<std::string> GETPDIR(zq::rt::Queue& panel, std::string_view path) {
       QPANELF.NAME.Set(r, name);
       QPANELF.EXT.Set(r, ext);
       // The listing's size is exact beyond 4 GB: no second query per file.
-      QPANELF.FS.Set(r, zq::rt::WholeText(entry.size));
+      QPANELF.FS.Set(r, zq::rt::WholeText(static_cast<int64_t>(entry.size)));
       SetType(r, kinds.Of(name, ext));
       QPANELF.DIR.Set(r, 0);
     }
