@@ -92,7 +92,7 @@ class ExplorerWindow : public CommandWindow {
   void CloseKey(const KeyPress& k);
   void FocusPath(const KeyPress& k);
   void LazyStep(const KeyPress& k);
-  void ListAgain(const KeyPress& k);
+  void ListAnew(const KeyPress& k);
   void RightClick(const KeyPress& k);
   void Moved(ExplorerPanel& panel);
   void TellLeftOut(ExplorerPanel& panel);

@@ -41,7 +41,7 @@ std::span<const ExplorerWindow::KeyBinding> ExplorerWindow::Keys() {
       {"Right", &ExplorerWindow::LazyStep},
       {"Left", &ExplorerWindow::LazyStep},
       {"RightClick", &ExplorerWindow::RightClick},
-      {"Ctrl+R", &ExplorerWindow::ListAgain},
+      {"Ctrl+R", &ExplorerWindow::ListAnew},
   };
   return table;
 }
@@ -164,11 +164,10 @@ void ExplorerWindow::LazyStep(const KeyPress& k) {
   if (forward) w_.Focus(ew::LeftPanel);
 }
 
-// Ctrl+R: the panel's folder listed again, the cursor on the first row.
-void ExplorerWindow::ListAgain(const KeyPress& k) {
+// Ctrl+R: the panel's folder listed anew, unmarked, the cursor on the first row.
+void ExplorerWindow::ListAnew(const KeyPress& k) {
   if (!k.inList) return;
-  k.panel.ListAgain();
-  k.panel.SetCursor(1);
+  k.panel.ListAnew();
   w_.Refresh(k.field);
   w_.Select(k.field, 1);
 }

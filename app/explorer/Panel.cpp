@@ -60,8 +60,25 @@ PANELMOVE ExplorerPanel::FILLPANEL(std::string_view path) {
 
 void ExplorerPanel::ListAgain() {
   const std::optional<zq::rt::Record> was = Entry(static_cast<int32_t>(cursor_));
+  const std::set<std::string> marked = MarkedNames();
   leftOut_ = GETPDIR(entries_, Folder());
+  for (uint32_t i = 1; i <= entries_.Records() && !marked.empty(); ++i) {
+    if (marked.contains(QPANELF.NAME(*entries_.Peek(i)))) SetMark(i, true);
+  }
   Follow(was);
+}
+
+void ExplorerPanel::ListAnew() {
+  leftOut_ = GETPDIR(entries_, Folder());
+  SetCursor(1);
+}
+
+// The exact names of the marked rows.
+std::set<std::string> ExplorerPanel::MarkedNames() const {
+  std::set<std::string> names;
+  for (uint32_t row = FirstMarked(); row != 0; row = FirstMarked(row + 1))
+    names.insert(QPANELF.NAME(*entries_.Peek(row)));
+  return names;
 }
 
 void ExplorerPanel::Remove(uint32_t row) {

@@ -127,9 +127,12 @@ class ExplorerPanel {
   // makes it the panel's folder and path field; a blank path does nothing. A path longer than
   // the panel holds is refused, and the panel stays where it is.
   PANELMOVE FILLPANEL(std::string_view path);
-  // Lists the folder again (GETPDIR), without touching the history or the drive field; the
-  // cursor follows its file.
+  // Lists the folder again (GETPDIR) after a change the user did not ask to see, without
+  // touching the history or the drive field: the cursor follows its file, and the marks stay on
+  // the rows whose files still stand, by the exact name.
   void ListAgain();
+  // Lists the folder anew (Ctrl+R): every row unmarked, the cursor on row 1.
+  void ListAnew();
   // DIRUP: the parent folder; stays when there is none (nothing changes).
   PANELMOVE DIRUP();
   // DIRDN: enters the row's folder, or goes up from ".." with OLDDIR set to the folder left.
@@ -183,6 +186,7 @@ class ExplorerPanel {
  private:
   void Remember(const std::string& folder);
   void Follow(const std::optional<zq::rt::Record>& was);
+  std::set<std::string> MarkedNames() const;
 
   Guarded<std::string>& folder_;
   zq::rt::Queue entries_;
