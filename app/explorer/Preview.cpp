@@ -77,7 +77,11 @@ void ExplorerWindow::PreviewReady() {
   if (result->picture != 0) {
     w_.ShowPicture(ew::Preview, result->picture);
     zq::ui::ReleasePicture(result->picture);  // the control keeps its own hold
+    IMAGEINFO = result->info;
+  } else {
+    // A picture that cannot be decoded: the one shown before is no longer the chosen one.
+    w_.SetPicture(ew::Preview, "");
+    IMAGEINFO = "Picture cannot be shown: " + result->file.substr(result->file.find_last_of('\\') + 1);
   }
-  IMAGEINFO = result->info;
   w_.Display(ew::ImageInfo, ew::ImageInfo);
 }
