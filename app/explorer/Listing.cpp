@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Explorer.h"
+#include "app/FolderFile.h"
 #include "app/Helpers.h"
 #include "app/State.h"
 #include "app/Text.h"
@@ -37,7 +38,7 @@ class FileKinds {
 
   // By the rules' order: folder file, folder icon, picture, video, audio, other.
   EntryType Of(std::string_view name, const std::string& ext) {
-    if (SameCaseBlind(name, "dune_folder.txt")) return EntryType::FolderFile;
+    if (IsFolderFileName(name)) return EntryType::FolderFile;
     if (!folderIcon_.empty() && SameCaseBlind(name, folderIcon_)) return EntryType::FolderIcon;
     if (ext.empty()) return EntryType::Other;
     auto known = pictures_.find(ext);

@@ -46,13 +46,6 @@ constexpr const char* kLayoutSpec =
     "@2~Top|Center|Bottom~3;#3~~0|999|1~1;#4~~0|999|1~1;#5~~0|5|.1;@6~OMI|ALL~2;#8~~1|10|1;#9~~1|10|1;"
     "#10~~0|50|1;#11~~0|50|1;#12~~-50|50|1;@13~Small|Normal~2;@14~Yes|No~2;";
 
-// Two roots as one folder: in their drive form with a final "\", without regard to case where
-// the disk finds one folder for both.
-bool SameRootFolder(std::string_view a, std::string_view b) {
-  const std::string first = CHECKPATH(zq::rt::WindowsForm(a)), second = CHECKPATH(zq::rt::WindowsForm(b));
-  return first.size() == second.size() && COMPARENC(first, second, 0) == 0 && OneFolderInAnyCase(first, second);
-}
-
 class MainWindow {
  public:
   MainWindow() : w_(orvid::res::WindowDefinition("MainWindow")), entry_(SharedLayout(QDIRTYPE())) {}
@@ -242,7 +235,7 @@ class MainWindow {
 
   void OpenInExplorer() {
     if (!FetchChosen()) return;
-    std::string folder = CHECKPATH(QDIRF.DIRNAME(entry_));
+    std::string folder = QDIRF.Folder(entry_);
     if (QDIRF.ISFOLDER(entry_) != 0) folder += WithoutTrailingBlanks(QDIRF.NAME(entry_));
     SHOWINEXPLORER(folder);
   }

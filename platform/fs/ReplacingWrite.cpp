@@ -81,10 +81,11 @@ struct Landing {
   std::optional<struct stat> old;  // the file replaced; none for a new name or a link replaced
 };
 
-// Where a write to the POSIX path lands, or false with the last error set: a folder, a
-// read-only file, anything but a regular file, or a file open without delete sharing is
-// refused. A link is the landing itself (AtLink::Replace, or a link leading nowhere), or the
-// file it leads to (AtLink::Follow).
+// Where a write to the POSIX path lands, or false with the last error set: a folder or a file
+// the running user could not open for writing (its mode bits, owner or ACL) is refused as
+// access denied, a device, FIFO or socket as not a regular file, a file open without delete
+// sharing as a sharing violation. A link is the landing itself (AtLink::Replace, or a link
+// leading nowhere), or the file it leads to (AtLink::Follow).
 bool LandingOf(const std::string& posix, AtLink atLink, Landing* landing) {
   landing->path = posix;
   landing->old.reset();
@@ -100,7 +101,12 @@ bool LandingOf(const std::string& posix, AtLink atLink, Landing* landing) {
     landing->path = real;
     std::free(real);
   }
-  if (!S_ISREG(st.st_mode) || ReadOnlyFile(st)) return Fail(ERROR_ACCESS_DENIED);
+  if (S_ISDIR(st.st_mode)) return Fail(ERROR_ACCESS_DENIED);
+  if (!S_ISREG(st.st_mode)) return Fail(ERROR_CANT_ACCESS_FILE);
+  // Read-only bits refuse root too; the access check counts the owner and ACLs for the rest.
+  if (ReadOnlyFile(st)) return Fail(ERROR_ACCESS_DENIED);
+  if (faccessat(AT_FDCWD, landing->path.c_str(), W_OK, AT_EACCESS) != 0)
+    return FailErrno(errno, FsOp::Create, landing->path);
   if (!DeleteShared(landing->path, st)) return Fail(ERROR_SHARING_VIOLATION);
   landing->old = st;
   return true;
@@ -162,6 +168,7 @@ bool CopyFileA(const char* source, const char* target, bool failIfExists) {
   const int in = DescriptorOf(from);
   struct stat src {};
   if (fstat(in, &src) != 0) return FailErrno(errno, FsOp::Copy, {});
+  if (!S_ISREG(src.st_mode)) return Fail(ERROR_CANT_ACCESS_FILE);  // a device or FIFO has no size to copy
   const std::string dst = TargetOf(target);
   if (dst.empty()) return false;
   struct stat old {};

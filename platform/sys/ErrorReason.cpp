@@ -39,6 +39,7 @@ constexpr Reason kReasons[] = {
     {ERROR_DIRECTORY, "the name is not a folder"},
     {ERROR_FILE_INVALID, "its disk was removed or another folder stands in its place"},
     {ERROR_IO_DEVICE, "the device could not read or write"},
+    {ERROR_CANT_ACCESS_FILE, "not a regular file"},
     {ERROR_CANT_RESOLVE_FILENAME, "the name leads through too many links"},
 };
 

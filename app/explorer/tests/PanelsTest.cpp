@@ -44,10 +44,12 @@ struct TypeCase {
 TEST_F(PanelsTest, EachFileGetsTheFirstTypeWhoseRuleMatches) {
   using enum EntryType;
   const std::vector<TypeCase> cases = {
-      {"DUNE_FOLDER.TXT", FolderFile, 3}, {"FOLDER.AAI", FolderIcon, 5}, {"other.aai", Picture, 4},
-      {"cover.JPG", Picture, 4},          {"film.mkv", Video, 6},        {"clip.Avi", Video, 6},
-      {"song.mp3", Audio, 8},             {"notes.nfo", Other, 2},       {"README", Other, 2},
-      {"x.abcdefghij", Video, 6},         {"x.abcdefghijk", Other, 2},   {"folder.jpg.mkv", Video, 6},
+      // The folder file is the one of exactly its name; another case is a file of the user's.
+      {"dune_folder.txt", FolderFile, 3}, {"Dune_Folder.TXT", Other, 2},   {"DUNE_FOLDER.TXT", Other, 2},
+      {"FOLDER.AAI", FolderIcon, 5},      {"other.aai", Picture, 4},       {"cover.JPG", Picture, 4},
+      {"film.mkv", Video, 6},             {"clip.Avi", Video, 6},          {"song.mp3", Audio, 8},
+      {"notes.nfo", Other, 2},            {"README", Other, 2},            {"x.abcdefghij", Video, 6},
+      {"x.abcdefghijk", Other, 2},        {"folder.jpg.mkv", Video, 6},
   };
   fs::create_directories(OnDisk("Types"));
   for (const TypeCase& c : cases) std::ofstream(OnDisk("Types/" + c.file)) << "x";

@@ -141,9 +141,9 @@ bool MoveFileA(const char* source, const char* target);
 // (ERROR_SHARING_VIOLATION). With MOVEFILE_COPY_ALLOWED files move across volumes by copy
 // and delete; folders never do (ERROR_NOT_SAME_DEVICE).
 bool MoveFileExA(const char* source, const char* target, DWORD flags);
-// Copies content and last-write time, replacing the target whole; refuses folders. A new
-// target takes the source's permission bits, a replaced one keeps its own (read-only when the
-// source is). A copy onto another name of the source is refused (ERROR_SHARING_VIOLATION).
+// Copies content and last-write time, replacing the target whole; a target is refused as
+// WriteReplacing refuses one. A new target takes the source's permission bits, a replaced one
+// keeps its own (read-only when the source is). A copy onto another name of the source is refused (ERROR_SHARING_VIOLATION).
 bool CopyFileA(const char* source, const char* target, bool failIfExists);
 bool CreateDirectoryA(const char* path);
 bool RemoveDirectoryA(const char* path);
@@ -216,8 +216,9 @@ enum class AtLink { Replace, Follow };
 
 // Writes bytes as the whole content of the file at the ANSI path, replacing it whole (see
 // above); a link that leads nowhere is replaced as a link either way. Refused: a folder, a
-// read-only file, a file open without FILE_SHARE_DELETE, a path ending in a separator
-// (ERROR_ACCESS_DENIED; ERROR_SHARING_VIOLATION for the open file), a missing folder
+// read-only file or one the running user could not open for writing, a path ending in a
+// separator (ERROR_ACCESS_DENIED), a device, FIFO or socket (ERROR_CANT_ACCESS_FILE), a file
+// open without FILE_SHARE_DELETE (ERROR_SHARING_VIOLATION), a missing folder
 // (ERROR_PATH_NOT_FOUND), a full disk (ERROR_DISK_FULL). False with the last error set.
 bool WriteReplacing(const char* path, std::string_view bytes, AtLink atLink = AtLink::Replace);
 

@@ -38,6 +38,7 @@ constexpr DWORD ERROR_FILENAME_EXCED_RANGE = 206;
 constexpr DWORD ERROR_DIRECTORY = 267;
 constexpr DWORD ERROR_FILE_INVALID = 1006;  // the folder or its volume was replaced or removed
 constexpr DWORD ERROR_IO_DEVICE = 1117;
+constexpr DWORD ERROR_CANT_ACCESS_FILE = 1920;  // a device, FIFO or socket where a file is wanted
 constexpr DWORD ERROR_CANT_RESOLVE_FILENAME = 1921;
 
 // The calling thread's last error; every failing call of the layer sets it.
