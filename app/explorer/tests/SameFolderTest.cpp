@@ -114,12 +114,14 @@ TEST_F(SameFolderTest, DelAfterAGroupDeletionAboveTheCursorTakesTheFileTheCursor
   });
 }
 
-// A listing the user did not ask for keeps the marks of the rows whose files still stand: Del
-// in the left panel lists the right panel again, and the right panel's next Del takes its
-// marked files, not the file under its cursor.
+// A listing the user did not ask for keeps the marks of the rows whose files still stand, by
+// their exact names: Del in the left panel lists the right panel again, and the right panel's
+// next Del takes its marked files, neither the file under its cursor nor a neighbour named in
+// another case.
 TEST_F(SameFolderTest, TheOtherPanelListedAgainKeepsTheMarksOfTheFilesThatStand) {
   for (const char* name : {"m1.jpg", "m2.jpg", "m3.jpg", "x.jpg", "z2.jpg"})
     MakePicture(std::string("Same/") + name, 40, 30);
+  fs::copy_file(OnDisk("Same/m1.jpg"), OnDisk("Same/M1.jpg"));
   WriteSettings("T:\\Same\\", "T:\\Same\\", 1);
   RunWithMain([&] {
     ASSERT_NE(OpenExplorer(), 0u);
@@ -136,10 +138,11 @@ TEST_F(SameFolderTest, TheOtherPanelListedAgainKeepsTheMarksOfTheFilesThatStand)
       Sync();
       EXPECT_FALSE(fs::exists(OnDisk(std::string("Same/") + deleted)));
     }
-    EXPECT_EQ(Names(Right().Entries()), (std::vector<std::string>{"..", "m1.jpg", "m2.jpg", "z2.jpg"}));
+    EXPECT_EQ(Names(Right().Entries()), (std::vector<std::string>{"..", "M1.jpg", "m1.jpg", "m2.jpg", "z2.jpg"}));
     for (const char* marked : {"m1.jpg", "m2.jpg"})
       EXPECT_TRUE(Marked(Right().Entries(), RowNamed(Right().Entries(), marked))) << marked;
-    EXPECT_FALSE(Marked(Right().Entries(), RowNamed(Right().Entries(), "z2.jpg")));
+    for (const char* unmarked : {"M1.jpg", "z2.jpg"})
+      EXPECT_FALSE(Marked(Right().Entries(), RowNamed(Right().Entries(), unmarked))) << unmarked;
     Choose(ew::RightPanel, RowNamed(Right().Entries(), "z2.jpg"));
     Press(ew::RightPanel, "Del");
     ASSERT_NE(WaitForDialog(), 0u);
@@ -147,8 +150,8 @@ TEST_F(SameFolderTest, TheOtherPanelListedAgainKeepsTheMarksOfTheFilesThatStand)
     Sync();
     for (const char* gone : {"m1.jpg", "m2.jpg"})
       EXPECT_FALSE(fs::exists(OnDisk(std::string("Same/") + gone))) << gone;
-    EXPECT_TRUE(fs::exists(OnDisk("Same/z2.jpg")));
-    EXPECT_EQ(Names(Left().Entries()), (std::vector<std::string>{"..", "z2.jpg"}));
+    for (const char* kept : {"M1.jpg", "z2.jpg"}) EXPECT_TRUE(fs::exists(OnDisk(std::string("Same/") + kept))) << kept;
+    EXPECT_EQ(Names(Left().Entries()), (std::vector<std::string>{"..", "M1.jpg", "z2.jpg"}));
     EXPECT_TRUE(Errors().empty());
   });
 }
