@@ -252,4 +252,10 @@ int32_t Gr_WriteEncoded(const GrEncoded* encoding) {
   }
 }
 
+const uint8_t* Gr_EncodedFile(const GrEncoded* encoding, int64_t* size) {
+  const bool ready = encoding && encoding->encoded.status == Status::Ok;
+  *size = ready ? static_cast<int64_t>(encoding->encoded.bytes.size()) : 0;
+  return ready ? encoding->encoded.bytes.data() : nullptr;
+}
+
 void Gr_FreeEncoded(GrEncoded* encoding) { delete encoding; }

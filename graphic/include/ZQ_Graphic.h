@@ -93,6 +93,10 @@ ZQG_API int32_t Gr_EncodedCurrent(const GrEncoded* encoding);
 /* Writes the bytes to the target as its name resolves now, whole or not at all: 1, or a
  * GR_ERROR_* code; a failed encoding writes nothing and answers its own code. */
 ZQG_API int32_t Gr_WriteEncoded(const GrEncoded* encoding);
+/* The target file's bytes of a ready encoding, for a host that writes them itself, and their
+ * count in *size; NULL with *size 0 for a failed encoding (and for NULL). Valid until
+ * Gr_FreeEncoded. */
+ZQG_API const uint8_t* Gr_EncodedFile(const GrEncoded* encoding, int64_t* size);
 ZQG_API void Gr_FreeEncoded(GrEncoded* encoding);
 
 #endif

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "GraphicTestKit.h"
+#include "zqtest/FileBytes.h"
 #include "zqtest/ScratchFolder.h"
 
 namespace zq::gr::test {
@@ -85,7 +86,16 @@ TEST(TwoStepConversion, LeavesTheFileAndGivesTheResultOfOneConvert) {
     EXPECT_EQ(Gr_EncodedResult(encoding.get()), beforeWriting);
     EXPECT_EQ(Gr_EncodedCurrent(encoding.get()), 1);
     EXPECT_EQ(Gr_EncodedBytes(encoding.get()) > 0, beforeWriting == 1);
+    int64_t size = -1;
+    const uint8_t* file = Gr_EncodedFile(encoding.get(), &size);
+    EXPECT_EQ(file != nullptr, beforeWriting == 1);
     EXPECT_EQ(Gr_WriteEncoded(encoding.get()), converted);
+    if (converted == 1) {
+      EXPECT_EQ(std::string(reinterpret_cast<const char*>(file), static_cast<size_t>(size)),
+                zqtest::FileBytes(two / c.target));  // the bytes a host writes itself are the file's
+    } else if (beforeWriting != 1) {
+      EXPECT_EQ(size, 0);
+    }
     results.insert(converted);
   }
   EXPECT_EQ(Files(one), Files(two));
@@ -94,6 +104,9 @@ TEST(TwoStepConversion, LeavesTheFileAndGivesTheResultOfOneConvert) {
   EXPECT_EQ(Gr_EncodedResult(nullptr), GR_ERROR_MEMORY);
   EXPECT_EQ(Gr_WriteEncoded(nullptr), GR_ERROR_MEMORY);
   EXPECT_EQ(Gr_EncodedCurrent(nullptr), 0);
+  int64_t size = -1;
+  EXPECT_EQ(Gr_EncodedFile(nullptr, &size), nullptr);
+  EXPECT_EQ(size, 0);
 }
 
 TEST(TwoStepConversion, AnEncodingIsCurrentUntilItsSourceOrItsNamesChange) {

@@ -7,6 +7,7 @@
 #include "ZQ_Graphic.h"
 #include "hostlib/Picture.h"
 #include "wrappers/HostArgs.h"
+#include "zqplatform/heldroot.h"
 #include "zqplatform/system.h"
 
 namespace hostlib {
@@ -24,6 +25,11 @@ int32_t ConvertHere(const Conversion& c) {
   return GRCONVERT(c.source, c.target, c.resizeMode, c.width, c.height, c.filter);
 }
 
+GrEncoded* Encode(const Conversion& c) {
+  return Gr_Encode(Len(c.source), Ptr(c.source), Len(c.target), Ptr(c.target), c.resizeMode, c.width, c.height,
+                   c.filter);
+}
+
 }  // namespace
 
 void SetConversionThreads(uint32_t threads) { Threads() = threads; }
@@ -31,7 +37,8 @@ uint32_t ConversionThreads() { return Threads(); }
 
 void ConversionPool::Encoding::operator()(GrEncoded* encoded) const { Gr_FreeEncoded(encoded); }
 
-ConversionPool::ConversionPool(std::vector<Job> jobs, PoolLimits limits) : limits_(limits) {
+ConversionPool::ConversionPool(std::vector<Job> jobs, PoolLimits limits, const zq::fs::HeldRoot* root)
+    : limits_(limits), root_(root) {
   // The workers' decode buffers, freed on one thread, must not stay reserved for it.
   zq::sys::ReturnLargeBuffersToTheSystem();
   slots_.reserve(jobs.size());
@@ -137,8 +144,7 @@ void ConversionPool::Work() {
           pool.changed_.notify_all();
         }
       } end{*this, *slot, encoded, hold};
-      encoded.reset(Gr_Encode(Len(c.source), Ptr(c.source), Len(c.target), Ptr(c.target), c.resizeMode, c.width,
-                              c.height, c.filter));
+      encoded.reset(Encode(c));
     }
   }
 }
@@ -156,8 +162,20 @@ int32_t ConversionPool::Convert(uint64_t key, const Conversion& now) {
   if (slot) Drop(*slot);
   hold.unlock();
   changed_.notify_all();
-  if (encoded && Gr_EncodedCurrent(encoded.get()) == 1) return Gr_WriteEncoded(encoded.get());
-  return ConvertHere(now);
+  if (!encoded || Gr_EncodedCurrent(encoded.get()) != 1) {
+    if (!root_) return ConvertHere(now);
+    encoded.reset(Encode(now));  // converted here, to be written below the root
+  }
+  return Written(encoded.get(), now);
+}
+
+int32_t ConversionPool::Written(const GrEncoded* encoded, const Conversion& c) const {
+  // A failed encoding writes nothing and answers its own code.
+  if (!root_ || Gr_EncodedResult(encoded) != 1) return Gr_WriteEncoded(encoded);
+  int64_t size = 0;
+  const uint8_t* bytes = Gr_EncodedFile(encoded, &size);
+  const std::string_view file(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
+  return root_->Write(c.target, file) ? 1 : GR_ERROR_WRITE;
 }
 
 ConversionPool::Held ConversionPool::Holding() const {

@@ -14,6 +14,10 @@
 
 struct GrEncoded;
 
+namespace zq::fs {
+class HeldRoot;
+}
+
 namespace hostlib {
 
 // GRCONVERT's arguments.
@@ -52,8 +56,9 @@ class ConversionPool {
     int64_t bytes = 0;          // their working sizes, and the converted ones' files
   };
 
-  // Starts the jobs on ConversionThreads() workers (no more than there are jobs).
-  explicit ConversionPool(std::vector<Job> jobs, PoolLimits limits = {});
+  // Starts the jobs on ConversionThreads() workers (no more than there are jobs). With a root,
+  // every conversion is written below it (heldroot.h), never by its target's path anew.
+  explicit ConversionPool(std::vector<Job> jobs, PoolLimits limits = {}, const zq::fs::HeldRoot* root = nullptr);
   // Drops what was not asked for and waits for the conversions running (never writing them).
   ~ConversionPool();
   ConversionPool(const ConversionPool&) = delete;
@@ -64,7 +69,8 @@ class ConversionPool {
   // names still stand as they did; the calling thread converts itself when there is no such
   // job, it has not started, or it no longer holds. Jobs of lower keys not asked for are
   // dropped. A failure leaves the thread's last error as GRCONVERT leaves it, for
-  // ConversionFailureDetails.
+  // ConversionFailureDetails; below a root, a target the root refuses fails as a write
+  // (GR_ERROR_WRITE) with the root's reason.
   int32_t Convert(uint64_t key, const Conversion& now);
 
   std::size_t Workers() const { return workers_.size(); }
@@ -88,6 +94,8 @@ class ConversionPool {
   };
 
   void Work();
+  // The encoding written to the conversion's target: GRCONVERT's result.
+  int32_t Written(const GrEncoded* encoded, const Conversion& c) const;
   // The next slot a worker may start, or null when none is left; under the lock.
   Slot* Startable();
   // Whether a picture of that working size may start now; under the lock.
@@ -99,6 +107,7 @@ class ConversionPool {
   std::condition_variable changed_;
   std::vector<Slot> slots_;
   PoolLimits limits_;
+  const zq::fs::HeldRoot* root_;  // where the conversions are written; null: by their paths
   std::size_t nextStart_ = 0;  // no slot before it is waiting
   std::size_t nextAsked_ = 0;  // no slot before it will be asked for
   Held held_, peak_;

@@ -17,6 +17,8 @@
 #include "codecs/Codecs.h"
 #include "hostlib/ConversionPool.h"
 #include "hostlib/Picture.h"
+#include "zqplatform/folderlock.h"
+#include "zqplatform/heldroot.h"
 #include "zqtest/FileBytes.h"
 #include "zqtest/ScratchFolder.h"
 
@@ -93,23 +95,55 @@ class Pool : public ::testing::Test {
 };
 
 TEST_F(Pool, WritesInTheOrderAskedWhatGrconvertWritesAndAnswersAsItDoes) {
-  const fs::path one = folder_ / "one", many = folder_ / "many";
+  const fs::path one = folder_ / "one";
   fs::create_directories(one);
-  fs::create_directories(many);
-  const std::vector<Conversion> sequence = List(one, 40), ahead = List(many, 40);
-  std::vector<int32_t> expected, results;
+  const std::vector<Conversion> sequence = List(one, 40);
+  std::vector<int32_t> expected;
   for (const Conversion& c : sequence)
     expected.push_back(GRCONVERT(c.source, c.target, c.resizeMode, c.width, c.height, c.filter));
-  {
-    ConversionPool pool(Jobs(ahead));
-    EXPECT_EQ(pool.Workers(), 4u);
-    for (size_t i = 0; i < ahead.size(); ++i) results.push_back(pool.Convert(10 * i, ahead[i]));
+  // By the targets' paths, and below a root held open.
+  for (const bool held : {false, true}) {
+    SCOPED_TRACE(held ? "below a held root" : "by path");
+    const fs::path many = folder_ / (held ? "held" : "many");
+    fs::create_directories(many);
+    const std::vector<Conversion> ahead = List(many, 40);
+    std::vector<int32_t> results;
+    {
+      const std::unique_ptr<zq::fs::FolderLock> lock = zq::fs::FolderLock::Take(many.c_str());
+      ASSERT_NE(lock, nullptr);
+      const zq::fs::HeldRoot root(*lock, many.string());
+      ConversionPool pool(Jobs(ahead), {}, held ? &root : nullptr);
+      EXPECT_EQ(pool.Workers(), 4u);
+      for (size_t i = 0; i < ahead.size(); ++i) results.push_back(pool.Convert(10 * i, ahead[i]));
+    }
+    EXPECT_EQ(results, expected);
+    EXPECT_EQ(Contents(many), Contents(one));
+    EXPECT_NE(std::count(results.begin(), results.end(), 1), 0);
+    EXPECT_NE(std::count(results.begin(), results.end(), GR_ERROR_OPEN), 0);
+    EXPECT_NE(std::count(results.begin(), results.end(), GR_ERROR_CORRUPT), 0);
   }
-  EXPECT_EQ(results, expected);
-  EXPECT_EQ(Contents(many), Contents(one));
-  EXPECT_NE(std::count(results.begin(), results.end(), 1), 0);
-  EXPECT_NE(std::count(results.begin(), results.end(), GR_ERROR_OPEN), 0);
-  EXPECT_NE(std::count(results.begin(), results.end(), GR_ERROR_CORRUPT), 0);
+}
+
+TEST_F(Pool, BelowAHeldRootATargetReachedThroughALinkFailsAsAWriteAndNothingIsWrittenThere) {
+  const fs::path root = folder_ / "root", outside = folder_ / "outside";
+  fs::create_directories(root);
+  fs::create_directories(outside);
+  fs::create_directory_symlink(outside, root / "linked");
+  const std::vector<Conversion> list = {{(in_ / "p0.png").string(), (root / "linked/t.aai").string()},
+                                        {(in_ / "p1.jpg").string(), (root / "t.aai").string()}};
+  const std::unique_ptr<zq::fs::FolderLock> lock = zq::fs::FolderLock::Take(root.c_str());
+  ASSERT_NE(lock, nullptr);
+  const zq::fs::HeldRoot held(*lock, root.string());
+  for (const uint32_t workers : {4u, 0u}) {
+    SCOPED_TRACE(workers);
+    hostlib::SetConversionThreads(workers);
+    ConversionPool pool(Jobs(list), {}, &held);
+    SetLastError(0);
+    EXPECT_EQ(pool.Convert(0, list[0]), GR_ERROR_WRITE);
+    EXPECT_EQ(GetLastError(), ERROR_STOPPED_ON_SYMLINK);
+    EXPECT_EQ(pool.Convert(10, list[1]), 1);
+    EXPECT_TRUE(fs::is_empty(outside));
+  }
 }
 
 TEST_F(Pool, ItsWorkersWriteNothingAndWhatIsNotAskedForIsDropped) {
