@@ -27,10 +27,12 @@ std::string Chars(const PASSSETTINGS& s, std::string_view picture) {
   return s.INIPATH + "Chars\\" + std::string(picture);
 }
 
-// Copies a picture, announced on the status line.
-int32_t CopyAnnounced(FILEIO& file, const std::string& source, const std::string& target) {
-  UPDATESTATUS(0, "Copying " + source);
-  return file.COPY(source, target, 0);
+// Copies a picture into the catalog, announced on the status line where asked: 0, or the file
+// object's code of a copy that failed, with the system's reason as the last error.
+int32_t CopyPicture(const zq::fs::HeldRoot& root, const std::string& source, const std::string& target,
+                    bool announced) {
+  if (announced) UPDATESTATUS(0, "Copying " + source);
+  return root.Copy(source.c_str(), target) ? 0 : kFileNotCopied;
 }
 
 bool Belongs(const zq::rt::RecordRef& r, CatalogKind kind) {
@@ -48,29 +50,29 @@ std::string IndexOf(std::string_view name) {
 
 // The entry folder under index, named name or, where an entry of that name stands already,
 // name followed by " (2)", " (3)" ...; 0 and its path, or the system's code of the failure.
-int32_t MakeEntryFolder(FILEIO& file, const std::string& index, const std::string& name, std::string& made) {
+uint32_t MakeEntryFolder(const zq::fs::HeldRoot& root, const std::string& index, const std::string& name,
+                         std::string& made) {
   for (int copy = 1;; ++copy) {
     made = CHECKPATH(index + (copy == 1 ? name : name + " (" + std::to_string(copy) + ")"));
-    if (file.CREATEDIR(made) == 0) return 0;
-    const int32_t code = file.GETLASTSYSTEMERROR();
-    if (code != ERROR_ALREADY_EXISTS) return code;
+    if (root.MakeFolder(made)) return 0;
+    if (GetLastError() != ERROR_ALREADY_EXISTS) return GetLastError();
   }
 }
 
 // One entry folder with its file, under the catalog's index folder, which is made first unless
 // it stands.
-CatalogOutcome Entry(FILEIO& file, const std::string& catalog, const std::string& index, const std::string& name,
-                     DUNEFILE record, std::string_view writeError, const PASSSETTINGS& s) {
+CatalogOutcome Entry(const zq::fs::HeldRoot& root, const std::string& catalog, const std::string& index,
+                     const std::string& name, DUNEFILE record, std::string_view writeError, const PASSSETTINGS& s) {
   const std::string under = catalog + index + "\\";
-  CatalogOutcome outcome = MAKEDIR(under, index, s);
+  CatalogOutcome outcome = MAKEDIR(root, under, index, s);
   if (outcome.stopped) return outcome;
   std::string folder;
-  if (const int32_t code = MakeEntryFolder(file, under, name, folder); code != 0) {
-    return ShowErrorAndStop("Error Creating Movie Folder.", "WriteCatalog",
-                            FailureDetails(folder, static_cast<uint32_t>(code)), code);
+  if (const uint32_t code = MakeEntryFolder(root, under, name, folder); code != 0) {
+    return ShowErrorAndStop("Error Creating Movie Folder.", "WriteCatalog", FailureDetails(folder, code),
+                            static_cast<int32_t>(code));
   }
   const std::string path = folder + std::string(kFolderFileName);
-  if (const int32_t result = WRITEDUNEFILE(record, path, kQuiet); result < 0) {
+  if (const int32_t result = WRITEDUNEFILE(record, path, kQuiet, &root); result < 0) {
     return ShowErrorAndStop(writeError, "WriteCatalog", FailureDetails(path, GetLastError()), result);
   }
   return outcome;
@@ -78,13 +80,14 @@ CatalogOutcome Entry(FILEIO& file, const std::string& catalog, const std::string
 
 }  // namespace
 
-CatalogOutcome MAKEROOTDIR(std::string_view path, CatalogKind kind, const PASSSETTINGS& s) {
+CatalogOutcome MAKEROOTDIR(const zq::fs::HeldRoot& root, std::string_view path, CatalogKind kind,
+                           const PASSSETTINGS& s) {
   FILEIO file;
   const std::string folder = CHECKPATH(WithoutTrailingBlanks(path));
   // The folder of exactly the catalog's name: one whose name differs only in case is the
   // user's, and the catalog's is made beside it. Something that stands in the folder's place
   // and is not a folder is not made one.
-  if (!zq::fs::CreateFolderExactly(folder.c_str())) {
+  if (!root.MakeFolder(folder, zq::fs::LastName::Exactly)) {
     const DWORD code = GetLastError();
     if (code != ERROR_ALREADY_EXISTS || !IsFolder(folder)) {
       return ShowErrorAndStop("Error Creating Folder.", "MakeRootDir", FailureDetails(folder, code), kFolderNotCreated);
@@ -92,12 +95,9 @@ CatalogOutcome MAKEROOTDIR(std::string_view path, CatalogKind kind, const PASSSE
   }
   const bool audio = kind == CatalogKind::Audio;
   const std::string main = Chars(s, audio ? ".MainA.aai" : ".MainV.aai");
-  const int32_t mainCopy =
-      audio ? CopyAnnounced(file, main, folder + ".Main.aai") : file.COPY(main, folder + ".Main.aai", 0);
-  if (mainCopy != 0) {
-    const uint32_t error = static_cast<uint32_t>(file.GETLASTSYSTEMERROR());
+  if (const int32_t mainCopy = CopyPicture(root, main, folder + ".Main.aai", audio); mainCopy != 0) {
     return ShowErrorAndStop("Error Copying .Main.aai", "MakeRootDir",
-                            CopyFailureDetails(main, folder + ".Main.aai", error), mainCopy);
+                            CopyFailureDetails(main, folder + ".Main.aai", GetLastError()), mainCopy);
   }
   // The kind's own background, then the shared one, each where the program folder has it.
   bool withBackground = false;
@@ -109,10 +109,9 @@ CatalogOutcome MAKEROOTDIR(std::string_view path, CatalogKind kind, const PASSSE
                        {Chars(s, ".BackS.aai"), folder + ".BackS.aai", false}};
     for (const auto& b : backgrounds) {
       if (!HasBytes(file, b.source)) continue;
-      if (const int32_t result = CopyAnnounced(file, b.source, b.target); result != 0) {
-        const uint32_t error = static_cast<uint32_t>(file.GETLASTSYSTEMERROR());
+      if (const int32_t result = CopyPicture(root, b.source, b.target, true); result != 0) {
         return ShowErrorAndStop("Error Copying Background.", "MakeRootDir",
-                                CopyFailureDetails(b.source, b.target, error), result);
+                                CopyFailureDetails(b.source, b.target, GetLastError()), result);
       }
       withBackground = withBackground || b.own;
     }
@@ -121,46 +120,46 @@ CatalogOutcome MAKEROOTDIR(std::string_view path, CatalogKind kind, const PASSSE
   DUNEFILE record = IndexRecord(".Main.aai", s.ST.CAT1);
   if (withBackground) AddBackground(record, ".Back.aai", s.ST.CATBG);
   const std::string filePath = folder + std::string(kFolderFileName);
-  if (const int32_t result = WRITEDUNEFILE(record, filePath, kQuiet); result < 0) {
+  if (const int32_t result = WRITEDUNEFILE(record, filePath, kQuiet, &root); result < 0) {
     return ShowErrorAndStop("Error Writing dune_folder", "MakeRootDir", FailureDetails(filePath, GetLastError()),
                             result);
   }
   return {};
 }
 
-CatalogOutcome MAKEDIR(std::string_view path, std::string_view index, const PASSSETTINGS& s) {
+CatalogOutcome MAKEDIR(const zq::fs::HeldRoot& root, std::string_view path, std::string_view index,
+                       const PASSSETTINGS& s) {
   FILEIO file;
   const std::string folder = CHECKPATH(WithoutTrailingBlanks(path));
   if (file.GETFILESIZE(folder) == 0) return {};
   UPDATESTATUS(0, "Create Catalog " + std::string(index));
-  if (file.CREATEDIR(folder) != 0) {
-    const int32_t code = file.GETLASTSYSTEMERROR();
+  if (!root.MakeFolder(folder)) {
+    const DWORD code = GetLastError();
     if (code != ERROR_ALREADY_EXISTS) {
-      return ShowErrorAndStop("Error Creating Folder.", "MakeDir", FailureDetails(folder, static_cast<uint32_t>(code)),
-                              code);
+      return ShowErrorAndStop("Error Creating Folder.", "MakeDir", FailureDetails(folder, code),
+                              static_cast<int32_t>(code));
     }
   }
   const std::string picture = "." + std::string(index) + ".aai";
-  if (const int32_t result = file.COPY(Chars(s, picture), folder + picture, 0); result != 0) {
-    const uint32_t error = static_cast<uint32_t>(file.GETLASTSYSTEMERROR());
+  if (const int32_t result = CopyPicture(root, Chars(s, picture), folder + picture, false); result != 0) {
     return ShowErrorAndGoOn("Error Copying " + picture, "MakeDir",
-                            CopyFailureDetails(Chars(s, picture), folder + picture, error), result);
+                            CopyFailureDetails(Chars(s, picture), folder + picture, GetLastError()), result);
   }
   DUNEFILE record = IndexRecord(picture, s.ST.CAT2);
   if (s.ST.CATBG.ACT != 0 && HasBytes(file, GETUPDIR(folder) + ".BackS.aai")) {
     AddBackground(record, "../.BackS.aai", s.ST.CATBG);
   }
   const std::string filePath = folder + std::string(kFolderFileName);
-  if (const int32_t result = WRITEDUNEFILE(record, filePath, kQuiet); result < 0) {
+  if (const int32_t result = WRITEDUNEFILE(record, filePath, kQuiet, &root); result < 0) {
     return ShowErrorAndStop("Error Writing dune_folder", "MakeDir", FailureDetails(filePath, GetLastError()), result);
   }
   return {};
 }
 
-CatalogOutcome WRITECATALOG(const zq::rt::RecordRef& r, std::string_view path, std::string_view root,
+CatalogOutcome WRITECATALOG(const zq::fs::HeldRoot& root, const zq::rt::RecordRef& r, std::string_view path,
                             CatalogKind kind, const PASSSETTINGS& s) {
   if (!Belongs(r, kind)) return {};
-  const std::string relative = FIXPATH(QDIRF.DIRNAME(r), root);
+  const std::string relative = FIXPATH(QDIRF.DIRNAME(r), root.path());
   const std::string name = GETSUBDIR(relative);
   if (name.empty()) return {};  // media in the root itself: no entry of its own
   std::string link = relative;
@@ -174,9 +173,8 @@ CatalogOutcome WRITECATALOG(const zq::rt::RecordRef& r, std::string_view path, s
   entry.ALLIGN = "center";
   entry.MURL = link + (QDIRF.MTYPE(r) == FolderMedia::OneVideo ? WithoutTrailingBlanks(QDIRF.MNAME(r)) : std::string());
 
-  FILEIO file;
   const std::string catalog = CHECKPATH(WithoutTrailingBlanks(path));
-  CatalogOutcome outcome = Entry(file, catalog, IndexOf(name), name, entry, "Error Writing dune_folder.txt", s);
-  if (!outcome.stopped) outcome.Add(Entry(file, catalog, "(All)", name, entry, "Error Writing dune_folder", s));
+  CatalogOutcome outcome = Entry(root, catalog, IndexOf(name), name, entry, "Error Writing dune_folder.txt", s);
+  if (!outcome.stopped) outcome.Add(Entry(root, catalog, "(All)", name, entry, "Error Writing dune_folder", s));
   return outcome;
 }

@@ -1,9 +1,9 @@
-// Deleting a folder and everything below it. Symbolic links are removed as links, the folder's
-// own place included: a link to a folder is never entered, so nothing outside the tree is
-// touched. The folder is the one of exactly its name, never a neighbour of another case.
-#include <algorithm>
+// Deleting a folder and everything below it, below the job's root (heldroot.h): symbolic links
+// are removed as links, the folder's own place included, and never entered, nor is another
+// disk mounted at the folder or below it, so nothing outside the tree is touched. The folder
+// is the one of exactly its name, never a neighbour of another case.
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "app/Catalogs.h"
 #include "app/Helpers.h"
@@ -11,60 +11,38 @@
 #include "hostlib/Dialogs.h"
 #include "hostlib/Procedures.h"
 #include "hostlib/Wrappers.h"
-#include "zqplatform/files.h"
 
 namespace {
 
-std::vector<FolderEntry> Listing(const std::string& folder) {
-  std::vector<FolderEntry> entries = ListFolder(folder).value_or(std::vector<FolderEntry>{});
-  std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
-  return entries;
-}
-
-// A failure shown unless its kind is quiet, naming the path with the system's reason; false
+// A name that could not go, shown unless its kind is quiet, with the system's reason; false
 // when the user cancels.
-bool GoOn(std::string_view message, const std::string& path, int32_t code, uint8_t& quiet, FILEIO& file) {
+bool GoOn(const zq::fs::Undeleted& u, uint8_t& quiet) {
   bool silenced = quiet != 0;
-  const uint8_t answer = AskUnlessSilenced(silenced, message, "DeleteTree",
-                                           FailureDetails(path, static_cast<uint32_t>(file.GETLASTSYSTEMERROR())), code);
+  const uint8_t answer =
+      AskUnlessSilenced(silenced, u.folder ? "Error Removing Folder." : "Error Deleting File.", "DeleteTree",
+                        FailureDetails(u.path, u.error), u.folder ? kFolderNotRemoved : kFileNotDeleted);
   quiet = silenced ? 1 : 0;
   return answer != kCancel;
 }
 
 }  // namespace
 
-int16_t DELETETREE(std::string_view path, uint8_t quiet) {
+int16_t DELETETREE(const zq::fs::HeldRoot& root, std::string_view path, uint8_t quiet, zq::fs::Undeleted* first) {
   uint8_t quietFiles = quiet, quietFolders = quiet;
-  return DELETETREE2(path, quietFiles, quietFolders);
+  return DELETETREE2(root, path, quietFiles, quietFolders, first);
 }
 
-int16_t DELETETREE2(std::string_view path, uint8_t& quietFiles, uint8_t& quietFolders) {
+int16_t DELETETREE2(const zq::fs::HeldRoot& root, std::string_view path, uint8_t& quietFiles, uint8_t& quietFolders,
+                    zq::fs::Undeleted* first) {
   if (TLEN(path) == 0) return -1;
-  const std::string folder = CHECKPATH(WithoutTrailingBlanks(path));
-  // Only the folder of exactly this name goes: one whose name differs only in case is
-  // another's, and counts as missing.
-  if (!zq::fs::StandsExactly(folder.c_str())) return 0;
-  FILEIO file;
-  if (const LinkKind link = LinkAt(folder); link != LinkKind::None) {
-    const std::string name = folder.substr(0, folder.size() - 1);
-    const int32_t result = link == LinkKind::ToFolder ? file.REMOVEDIR(name) : file.DELETE(name);
-    if (result != 0) GoOn("Error Removing Folder.", folder, result, quietFolders, file);
-    return static_cast<int16_t>(result);
-  }
-  const std::vector<FolderEntry> entries = Listing(folder);
-  if (entries.empty()) return 0;
-  for (const FolderEntry& e : entries) {
-    if (e.name == "." || e.name == "..") continue;
-    const std::string entry = folder + e.name;
-    if (e.folder) {
-      const int16_t result = DELETETREE2(entry, quietFiles, quietFolders);
-      if (result != 0) return result;
-    } else {
-      const int32_t result = file.DELETE(entry);
-      if (result != 0 && !GoOn("Error Deleting File.", entry, result, quietFiles, file)) return static_cast<int16_t>(result);
-    }
-  }
-  const int32_t result = file.REMOVEDIR(folder);
-  if (result != 0) GoOn("Error Removing Folder.", folder, result, quietFolders, file);
-  return static_cast<int16_t>(result);
+  std::optional<zq::fs::Undeleted> told, last;
+  const bool deleted = root.DeleteTree(CHECKPATH(WithoutTrailingBlanks(path)), [&](const zq::fs::Undeleted& u) {
+    if (!told) told = u;
+    last = u;
+    return GoOn(u, u.folder ? quietFolders : quietFiles);
+  });
+  if (deleted) return 0;
+  if (first && told) *first = *told;
+  // The code of what ended the deletion: a folder not removed, or the file the user stopped at.
+  return static_cast<int16_t>(last && !last->folder ? kFileNotDeleted : kFolderNotRemoved);
 }

@@ -25,6 +25,15 @@ int32_t WriteFailure(uint32_t error) {
   }
 }
 
+// The bytes written whole to the file, below the root where there is one.
+bool Written(std::string_view bytes, const std::string& file, FolderFileTarget target, const zq::fs::HeldRoot* root) {
+  const bool exactly = target == FolderFileTarget::Exactly;
+  if (root) return root->Write(file, bytes, exactly ? zq::fs::LastName::Exactly : zq::fs::LastName::AsFound);
+  if (exactly) return zq::fs::WriteReplacingExactly(file.c_str(), bytes);
+  return zq::fs::WriteReplacing(file.c_str(), bytes,
+                                target == FolderFileTarget::ThroughLink ? zq::fs::AtLink::Follow : zq::fs::AtLink::Replace);
+}
+
 // A CSTRING(width) keeps width - 1 characters.
 void Cut(std::string& value, size_t width) {
   if (value.size() > width - 1) value.resize(width - 1);
@@ -32,10 +41,10 @@ void Cut(std::string& value, size_t width) {
 
 }  // namespace
 
-int32_t WRITEDUNEFILE(DUNEFILE& record, std::string_view path, uint8_t quiet) {
+int32_t WRITEDUNEFILE(DUNEFILE& record, std::string_view path, uint8_t quiet, const zq::fs::HeldRoot* root) {
   const std::string plain = DUNEFILETEXT(record);
   if (plain.empty()) return 0;
-  return WRITEFOLDERTEXT(plain, path, quiet);
+  return WRITEFOLDERTEXT(plain, path, quiet, FolderFileTarget::AsFound, root);
 }
 
 std::string FolderFileBytes(std::string_view ansi) {
@@ -52,15 +61,15 @@ std::string FolderFileAnsi(std::string_view utf8) {
   return converter.MTOW();
 }
 
-int32_t WRITEFOLDERTEXT(std::string_view text, std::string_view path, uint8_t quiet, FolderFileTarget target) {
-  return WRITEFOLDERBYTES(FolderFileBytes(text), path, quiet, target);
+int32_t WRITEFOLDERTEXT(std::string_view text, std::string_view path, uint8_t quiet, FolderFileTarget target,
+                        const zq::fs::HeldRoot* root) {
+  return WRITEFOLDERBYTES(FolderFileBytes(text), path, quiet, target, root);
 }
 
-int32_t WRITEFOLDERBYTES(std::string_view bytes, std::string_view path, uint8_t quiet, FolderFileTarget target) {
+int32_t WRITEFOLDERBYTES(std::string_view bytes, std::string_view path, uint8_t quiet, FolderFileTarget target,
+                         const zq::fs::HeldRoot* root) {
   const std::string file = WithoutTrailingBlanks(path);
-  const zq::fs::AtLink atLink = target == FolderFileTarget::ThroughLink ? zq::fs::AtLink::Follow : zq::fs::AtLink::Replace;
-  const bool written = target == FolderFileTarget::Exactly ? zq::fs::WriteReplacingExactly(file.c_str(), bytes)
-                                                           : zq::fs::WriteReplacing(file.c_str(), bytes, atLink);
+  const bool written = Written(bytes, file, target, root);
   const int32_t result = written ? static_cast<int32_t>(bytes.size()) : WriteFailure(GetLastError());
   if (result < 0 && quiet == 0) {
     return ERRORMSG("Error Writing dune_folder.txt", "WriteDuneFile", FailureDetails(file, GetLastError()),

@@ -38,7 +38,6 @@ bool MISSINGCOVERS(zq::rt::Queue& q, const PASSSETTINGS& s, LockedRoot& root) {
   const std::string target = WithoutTrailingBlanks(s.ST.ACR.NAME) + ".aai";
   UPDATESTATUS(0, "Adding Missing Covers.");
   LayoutRows rows(s.LAYOUTS);
-  FILEIO file;
   bool silenced = false;
   for (uint32_t i = 1; i <= n; ++i) {
     const zq::rt::Record r = *q.Peek(i);
@@ -49,11 +48,9 @@ bool MISSINGCOVERS(zq::rt::Queue& q, const PASSSETTINGS& s, LockedRoot& root) {
         const std::string source = s.INIPATH + "Covers\\" + CoverOf(r, s);
         const std::string destination = QDIRF.Folder(r) + target;
         if (!root.Stands()) return false;
-        const int32_t result = file.COPY(source, destination, 0);
-        if (result < 0 &&
+        if (!root.Files().Copy(source.c_str(), destination) &&
             AskUnlessSilenced(silenced, "Error Copying Cover Image.", "MissingCovers",
-                              CopyFailureDetails(source, destination, static_cast<uint32_t>(file.GETLASTSYSTEMERROR())),
-                              result) == kCancel) {
+                              CopyFailureDetails(source, destination, GetLastError()), kFileNotCopied) == kCancel) {
           return true;
         }
       }

@@ -1,5 +1,4 @@
-// What the pass's procedures share: the layout row buffer, the root the pass locked, and the
-// default covers.
+// What the pass's procedures share: the layout row buffer and the default covers.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -8,10 +7,10 @@
 #include <vector>
 
 #include "app/Helpers.h"
+#include "app/LockedRoot.h"
 #include "app/Pass.h"
 #include "app/Text.h"
 #include "hostlib/Dialogs.h"
-#include "zqplatform/folderlock.h"
 
 namespace orvid::pass {
 
@@ -29,24 +28,9 @@ class LayoutRows {
   LAYOUTROW row_;
 };
 
-// The root as the pass locked it. Stands() holds while the root's path names the folder
-// locked; the first time it does not (the folder moved or removed, its disk unmounted), the
-// pass's end is reported once, in a dialog and on the status line, and Stands() is false
-// from then on.
-class LockedRoot {
- public:
-  LockedRoot(const zq::fs::FolderLock& lock, std::string root) : lock_(lock), root_(std::move(root)) {}
-  bool Stands();
-
- private:
-  const zq::fs::FolderLock& lock_;
-  std::string root_;
-  bool gone_ = false;
-};
-
 }  // namespace orvid::pass
 
 // Copies a default cover from "Covers" under INIPATH into each folder of q that lacks one
 // (or into every folder, where the level's layout row says "ALL"), then scans the root again;
 // each copy only while the root stands. False when the root was gone: no rescan then.
-bool MISSINGCOVERS(zq::rt::Queue& q, const PASSSETTINGS& s, orvid::pass::LockedRoot& root);
+bool MISSINGCOVERS(zq::rt::Queue& q, const PASSSETTINGS& s, LockedRoot& root);

@@ -86,10 +86,13 @@ class Pass {
   Outcome Convert(bool icon, uint32_t i, zq::rt::Record& r, const hostlib::Conversion& c);
   Outcome Compose(const zq::rt::Record& r, const std::string& folder, std::string& text);
   Outcome Update(const std::string& folder, const std::string& text);
+  // The catalogs the options ask for; false when one ended on an error or the root was gone,
+  // which the status line then shows.
+  bool Catalogs();
 
   zq::rt::Queue& q_;
   const PASSSETTINGS& s_;
-  LockedRoot& root_;  // every write waits until the root is seen to stand
+  LockedRoot& root_;  // every write below it, each folder's once the root is seen to stand
   LayoutRows rows_;
   FILEIO file_;
   std::optional<hostlib::ConversionPool> pool_;  // the folders' conversions, done ahead
@@ -125,7 +128,7 @@ Outcome Pass::Convert(bool icon, uint32_t i, zq::rt::Record& r, const hostlib::C
     (icon ? QDIRF.CN : QDIRF.BN).Set(r, NameOnDisk(c.target));  // an old file of another case keeps its name
     (icon ? QDIRF.CNACT : QDIRF.BNACT).Set(r, 1);
     q_.Put(i, r);
-    if (s_.ST.DELAC != 0) file_.DELETE(c.source);
+    if (s_.ST.DELAC != 0) root_.Files().Delete(c.source);
   } else if (Answered(quietConversion_,
                       icon ? "Error Converting (Cover) to AAI Format." : "Error Converting to AAI Format.",
                       ConversionFailureDetails(c.source, c.target, result, error), result) == Outcome::End) {
@@ -189,16 +192,15 @@ Outcome Pass::Update(const std::string& folder, const std::string& text) {
   const std::string path = folder + std::string(kFolderFileName);
   if (s_.OPTIONS.DELSCRIPT != 0 && zq::fs::StandsExactly(path.c_str())) {
     if (!root_.Stands()) return Outcome::End;
-    const int32_t result = file_.DELETE(path);
-    if (result != 0 && Answered(quietDeletion_, "Error Deleting dune_folder.txt",
-                                FailureDetails(path, static_cast<uint32_t>(file_.GETLASTSYSTEMERROR())),
-                                result) == Outcome::End) {
+    const bool deleted = root_.Files().Delete(path, zq::fs::LastName::Exactly);
+    if (!deleted && Answered(quietDeletion_, "Error Deleting dune_folder.txt", FailureDetails(path, GetLastError()),
+                             kFileNotDeleted) == Outcome::End) {
       return Outcome::End;
     }
   }
   if (s_.OPTIONS.UPDSCRIPT == 0 || text.empty()) return Outcome::Next;
   if (!root_.Stands()) return Outcome::End;
-  const int32_t result = WRITEFOLDERTEXT(text, path, kQuiet, FolderFileTarget::Exactly);
+  const int32_t result = WRITEFOLDERTEXT(text, path, kQuiet, FolderFileTarget::Exactly, &root_.Files());
   if (result < 0 && Answered(quietWriting_, "Error Writing dune_folder.txt", FailureDetails(path, GetLastError()),
                              result) == Outcome::End) {
     return Outcome::End;
@@ -214,7 +216,7 @@ Outcome Pass::Folder(uint32_t i) {
   if (!root_.Stands()) return Outcome::End;
   const std::string folder = QDIRF.Folder(r);
   // What killed writes left in the folder goes, whatever this job writes there.
-  zq::fs::RemoveLeftTemporaries(folder.c_str());
+  root_.Files().RemoveLeftTemporaries(folder);
   for (bool icon : {true, false}) {
     const std::optional<hostlib::Conversion> c = ConversionOf(icon, r, s_);
     if (c && Convert(icon, i, r, *c) != Outcome::Next) return Outcome::End;
@@ -232,7 +234,7 @@ bool Pass::Run() {
   }
   if (s_.OPTIONS.RMC != 0 && !MISSINGCOVERS(q_, s_, root_)) return false;
   const uint32_t n = q_.Records();
-  pool_.emplace(Planned(n));
+  pool_.emplace(Planned(n), hostlib::PoolLimits{}, &root_.Files());
   UPDATESTATUS(0, kWorking);
   for (uint32_t i = 1; i <= n; ++i) {
     if (Folder(i) == Outcome::End) return false;
@@ -242,14 +244,26 @@ bool Pass::Run() {
   }
   pool_.reset();
   UPDATESTATUS(100, "");
-  const std::string root = s_.ROOT.empty() ? s_.ROOTDIR : s_.ROOT;
-  // A catalog that was not built to its end keeps its error on the status line.
+  return Catalogs();
+}
+
+bool Pass::Catalogs() {
+  // Each catalog is rebuilt whatever the other's outcome, unless the user stopped the pass (the
+  // folder in hand finished) or the root is gone; the first catalog's error stays on the
+  // status line.
   const PROCESSOPTIONS& o = s_.OPTIONS;
+  std::string firstError;
   for (const auto& [kind, on] : {std::pair{CatalogKind::Video, o.PROCESSV != 0 && o.DOINDEXV != 0},
                                  std::pair{CatalogKind::Audio, o.PROCESSA != 0 && o.DOINDEXA != 0}}) {
-    if (on && (!root_.Stands() || !REBUILDINDEX(q_, root, kind, s_))) return false;
+    if (!on || T2ABORT != 0 || ABORTALL != 0) continue;
+    if (!root_.Stands()) return false;
+    const CatalogOutcome rebuilt = REBUILDINDEX(q_, root_, kind, s_);
+    if (!root_.Stands()) return false;
+    if (firstError.empty()) firstError = rebuilt.error;
   }
-  return true;
+  if (firstError.empty()) return true;
+  UPDATESTATUS(0, firstError);
+  return false;
 }
 
 }  // namespace

@@ -8,9 +8,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EntryCalls.h"
@@ -92,10 +95,38 @@ class TreeDeletion {
   const std::function<bool(const Undeleted&)>& failed_;
 };
 
+class ChangeSeam {
+ public:
+  static ChangeSeam& Instance() {
+    static ChangeSeam seam;
+    return seam;
+  }
+  void Set(std::function<void(std::string_view)> seam) {
+    const std::lock_guard hold(lock_);
+    seam_ = std::move(seam);
+    set_ = static_cast<bool>(seam_);
+  }
+  void Pass(std::string_view path) {
+    if (!set_) return;
+    std::function<void(std::string_view)> seam;
+    {
+      const std::lock_guard hold(lock_);
+      seam = seam_;
+    }
+    if (seam) seam(path);
+  }
+
+ private:
+  std::mutex lock_;
+  std::function<void(std::string_view)> seam_;
+  std::atomic<bool> set_{false};
+};
+
 // The place of a path below the root (root: its Windows-view path, descriptor: the folder),
 // or none with the last error set.
 std::optional<Place> PlaceUnder(int descriptor, std::string_view root, std::string_view path, LastName last,
                                 Mounts mounts) {
+  ChangeSeam::Instance().Pass(path);
   while (!root.empty() && IsSeparator(root.back())) root.remove_suffix(1);
   if (!path.starts_with(root) || (path.size() > root.size() && !IsSeparator(path[root.size()]))) {
     Fail(ERROR_ACCESS_DENIED);
@@ -109,6 +140,8 @@ std::optional<Place> PlaceUnder(int descriptor, std::string_view root, std::stri
 bool FileNamed(std::string_view path) { return !path.empty() && !IsSeparator(path.back()); }
 
 }  // namespace
+
+void SetChangeSeam(std::function<void(std::string_view path)> seam) { ChangeSeam::Instance().Set(std::move(seam)); }
 
 HeldRoot::HeldRoot(const FolderLock& lock, std::string_view path)
     : descriptor_(fcntl(lock.descriptor_, F_DUPFD_CLOEXEC, 0)), path_(path) {}

@@ -10,6 +10,7 @@
 #include "DialogAnswers.h"
 #include "PassFixture.h"
 #include "app/Catalogs.h"
+#include "hostlib/Wrappers.h"
 #include "zqplatform/errortext.h"
 #include "zqtest/FileBytes.h"
 
@@ -44,7 +45,7 @@ class Catalogs : public PassFixture {
 
   void Rebuild() {
     Scan();
-    REBUILDINDEX(QDIR, "T:\\", CatalogKind::Video, TAKEPASSSETTINGS(QDIR));
+    REBUILDINDEX(QDIR, *JobRoot(), CatalogKind::Video, TAKEPASSSETTINGS(QDIR));
   }
 
   fs::path Video() const { return Root() / "_CatVideo"; }
@@ -156,7 +157,7 @@ TEST_F(Catalogs, AnIndexPictureNotCopiedEndsTheRebuildOnItsErrorOnceTheCatalogIs
              fs::copy_options::overwrite_existing | fs::copy_options::recursive);
     fs::remove(program_.path() / "Chars" / picture);
     DialogWatcher answers;
-    EXPECT_FALSE(REBUILDINDEX(QDIR, "T:\\", CatalogKind::Video, TAKEPASSSETTINGS(QDIR)));
+    EXPECT_NE(REBUILDINDEX(QDIR, *JobRoot(), CatalogKind::Video, TAKEPASSSETTINGS(QDIR)).error, "");
     EXPECT_EQ(answers.Errors(), Strings{std::string("Error Copying ") + picture});
     EXPECT_EQ(STATUSNOW().PROCSTAT, std::string("Error Copying ") + picture);
     EXPECT_EQ(Folders(Video()).size(), 28u);  // the empty-index step ran to its end
@@ -213,7 +214,7 @@ TEST_F(Catalogs, ALinkInPlaceOfTheCatalogOrOfAFolderInItGoesAsALinkAndWhatItLead
   fs::create_directory_symlink("A", elsewhere / "B");
   Scan();
   DialogWatcher answers;
-  REBUILDINDEX(QDIR, "T:\\", CatalogKind::Video, TAKEPASSSETTINGS(QDIR));
+  REBUILDINDEX(QDIR, *JobRoot(), CatalogKind::Video, TAKEPASSSETTINGS(QDIR));
   const auto catalog = Tree(Video());
 
   struct Case {
@@ -237,7 +238,7 @@ TEST_F(Catalogs, ALinkInPlaceOfTheCatalogOrOfAFolderInItGoesAsALinkAndWhatItLead
     else fs::create_symlink(c.target, Root() / c.link);
     const auto media = Tree(Root() / "Films");
     const auto other = Tree(elsewhere.path());
-    REBUILDINDEX(QDIR, "T:\\", CatalogKind::Video, TAKEPASSSETTINGS(QDIR));
+    REBUILDINDEX(QDIR, *JobRoot(), CatalogKind::Video, TAKEPASSSETTINGS(QDIR));
     EXPECT_EQ(Tree(Root() / "Films"), media) << c.link;
     EXPECT_EQ(Tree(elsewhere.path()), other) << c.link;
     EXPECT_FALSE(fs::is_symlink(Video())) << c.link;
@@ -261,9 +262,12 @@ TEST_F(Catalogs, ACatalogFolderThatCannotBeMadeIsReportedByItsPath) {
   };
   for (const Case& c : cases) {
     if (c.plainFile) Put(Root() / c.plainFile, 30);
+    fs::create_directory(Root() / "Gone");
+    JobRoot job(c.root);
+    fs::remove(Root() / "Gone");  // gone once the job holds it
     const auto before = Tree(Root());
     DialogWatcher answers;
-    REBUILDINDEX(QDIR, c.root, CatalogKind::Video, TAKEPASSSETTINGS(QDIR));
+    REBUILDINDEX(QDIR, *job, CatalogKind::Video, TAKEPASSSETTINGS(QDIR));
     EXPECT_EQ(answers.Errors(), Strings{"Error Creating Folder."}) << c.details;
     ASSERT_FALSE(answers.Seen().empty());
     EXPECT_EQ(answers.Seen()[0].procedure, "MakeRootDir");
@@ -281,7 +285,7 @@ TEST_F(Catalogs, AUsersEntryNamedLikeTheCatalogInAnotherCaseStaysAndTheCatalogIs
   Film("Films/Heat", "Heat.mkv");
   Scan();
   DialogWatcher answers;
-  REBUILDINDEX(QDIR, "T:\\", CatalogKind::Video, TAKEPASSSETTINGS(QDIR));
+  REBUILDINDEX(QDIR, *JobRoot(), CatalogKind::Video, TAKEPASSSETTINGS(QDIR));
   const auto catalog = Tree(Video());
   zqtest::ScratchFolder elsewhere("orvid-elsewhere");
   Put(elsewhere / "Photos/beach.jpg", 300);
@@ -314,7 +318,7 @@ TEST_F(Catalogs, AUsersEntryNamedLikeTheCatalogInAnotherCaseStaysAndTheCatalogIs
       c.make(Root() / c.name);
       const auto users = OutsideTheCatalog();  // the user's entry with the media beside it
       const auto outside = Tree(elsewhere.path());
-      REBUILDINDEX(QDIR, "T:\\", CatalogKind::Video, TAKEPASSSETTINGS(QDIR));
+      REBUILDINDEX(QDIR, *JobRoot(), CatalogKind::Video, TAKEPASSSETTINGS(QDIR));
       EXPECT_TRUE(fs::exists(fs::symlink_status(Root() / c.name)));
       EXPECT_EQ(OutsideTheCatalog(), users);
       EXPECT_EQ(Tree(elsewhere.path()), outside);
@@ -326,11 +330,24 @@ TEST_F(Catalogs, AUsersEntryNamedLikeTheCatalogInAnotherCaseStaysAndTheCatalogIs
   EXPECT_EQ(answers.Errors(), Strings{});
 }
 
+TEST_F(Catalogs, AnOldCatalogThatCannotBeDeletedNamesTheFileAndTheSystemsReason) {
+  Film("Films/Alien", "Alien.mkv");
+  Put(Video() / "(All)/Old/dune_folder.txt", 12);
+  fs::permissions(Video() / "(All)/Old/dune_folder.txt", fs::perms::owner_read);
+  DialogWatcher answers;
+  Rebuild();
+  EXPECT_EQ(answers.Errors(), Strings{"Error Deleting Catalog - Delete it Manually Please."});
+  ASSERT_EQ(answers.Seen().size(), 1u);
+  EXPECT_EQ(answers.Seen()[0].details, "T:\\_CatVideo\\(All)\\Old\\dune_folder.txt - " + zq::ErrorReason(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(answers.Seen()[0].code, std::to_string(kFolderNotRemoved));
+  EXPECT_TRUE(fs::exists(Video() / "(All)/Old/dune_folder.txt"));
+}
+
 TEST_F(Catalogs, TheRebuildsOwnErrors) {
   DialogWatcher answers;
   PASSSETTINGS s = TAKEPASSSETTINGS(QDIR);
-  REBUILDINDEX(QDIR, "  ", CatalogKind::Video, s);
-  REBUILDINDEX(QDIR, "T:\\", CatalogKind::Video, s);
+  REBUILDINDEX(QDIR, *JobRoot("T:\\", "  "), CatalogKind::Video, s);
+  REBUILDINDEX(QDIR, *JobRoot(), CatalogKind::Video, s);
   EXPECT_EQ(answers.Errors(), (Strings{"Error Invalid Path.", "Error No Data available."}));
   EXPECT_EQ(answers.Seen()[1].details, "Run Scan Root First.");
   EXPECT_EQ(answers.Seen()[1].procedure, "RebuildIndex");

@@ -6,7 +6,7 @@
 //
 // A name two media folders share gets " (2)", " (3)" ... in the index; a media folder in the
 // root itself (no name of its own) is left out. Deleting a catalog removes symbolic links as
-// links and never enters a linked folder.
+// links and never enters a linked folder, nor another disk mounted in the catalog.
 //
 // A catalog is the folder of exactly its name: an entry whose name differs from it only in
 // case is the user's, left as it is, and the catalog is made beside it. Where the disk ignores
@@ -16,7 +16,9 @@
 #include <string>
 #include <string_view>
 
+#include "app/LockedRoot.h"
 #include "app/Pass.h"
+#include "zqplatform/heldroot.h"
 #include "zqruntime/queue.h"
 
 // A catalog's kind.
@@ -31,26 +33,33 @@ struct CatalogOutcome {
   void Add(const CatalogOutcome& next);
 };
 
-// Deletes the catalog of kind under root and builds it anew from q. False when an error was
-// reported on the way (the status line then shows it, not "Ready.").
-bool REBUILDINDEX(zq::rt::Queue& q, std::string_view root, CatalogKind kind, const PASSSETTINGS& s);
+// Deletes the catalog of kind under the job's root and builds it anew from q, each write below
+// the folder the root holds, and each media folder's entries only while the root stands. Its
+// outcome: the error the status line then shows in place of "Ready.", none when it was built
+// to its end.
+CatalogOutcome REBUILDINDEX(zq::rt::Queue& q, LockedRoot& root, CatalogKind kind, const PASSSETTINGS& s);
 
-// Deletes the folder of exactly its last name and everything below it: 0 on success or when
-// it does not exist (one of another case is not it), -1 for a blank path, else the failing
-// removal's code. quiet: failed file deletions are passed over (the folder's own removal then
-// fails).
-int16_t DELETETREE(std::string_view path, uint8_t quiet);
-// The recursive worker; the two flags: no message for files, for folders.
-int16_t DELETETREE2(std::string_view path, uint8_t& quietFiles, uint8_t& quietFolders);
+// Deletes the folder of exactly its last name below the root and everything below it
+// (HeldRoot::DeleteTree): 0 on success or when it does not exist (one of another case is not
+// it), -1 for a blank path, else the code of what ended it (a folder not removed, or a file
+// the user stopped at). quiet: failures are passed over unshown (the folder's own removal
+// then fails). first, when given, receives the first name that could not go and why.
+int16_t DELETETREE(const zq::fs::HeldRoot& root, std::string_view path, uint8_t quiet,
+                   zq::fs::Undeleted* first = nullptr);
+// The worker; the two flags: no message for files, for folders.
+int16_t DELETETREE2(const zq::fs::HeldRoot& root, std::string_view path, uint8_t& quietFiles, uint8_t& quietFolders,
+                    zq::fs::Undeleted* first);
 
 // The catalog's top folder with its pictures and file; it stops on any error.
-CatalogOutcome MAKEROOTDIR(std::string_view path, CatalogKind kind, const PASSSETTINGS& s);
+CatalogOutcome MAKEROOTDIR(const zq::fs::HeldRoot& root, std::string_view path, CatalogKind kind,
+                           const PASSSETTINGS& s);
 // One index folder with its picture and file, unless the folder stands already. It goes on
 // from a picture that cannot be copied (the folder is then left without its file) and stops
 // on any other error.
-CatalogOutcome MAKEDIR(std::string_view path, std::string_view index, const PASSSETTINGS& s);
-// The two entries of a folder record (the caller's copy) in the catalog at path under root,
-// unless it does not belong in the catalog of kind; it stops where an index folder or an
+CatalogOutcome MAKEDIR(const zq::fs::HeldRoot& root, std::string_view path, std::string_view index,
+                       const PASSSETTINGS& s);
+// The two entries of a folder record (the caller's copy) in the catalog at path under the
+// root, unless it does not belong in the catalog of kind; it stops where an index folder or an
 // entry stops.
-CatalogOutcome WRITECATALOG(const zq::rt::RecordRef& r, std::string_view path, std::string_view root,
+CatalogOutcome WRITECATALOG(const zq::fs::HeldRoot& root, const zq::rt::RecordRef& r, std::string_view path,
                             CatalogKind kind, const PASSSETTINGS& s);

@@ -21,6 +21,8 @@
 #include <variant>
 #include <vector>
 
+#include "zqplatform/heldroot.h"
+
 // The folder file's name, which the player opens, in exactly this case.
 constexpr std::string_view kFolderFileName = "dune_folder.txt";
 // Whether a listed name is the folder file's: exactly kFolderFileName. On a disk that tells
@@ -109,7 +111,7 @@ std::string DUNEFILETEXT(DUNEFILE& record);
 // applies (the file is then not touched); on a failed write the file layer's negative code
 // when quiet is not 0, with the system's reason left as the thread's last error, else "Error
 // Writing dune_folder.txt" is shown with the path and that reason, and its answer (1) returned.
-int32_t WRITEDUNEFILE(DUNEFILE& record, std::string_view path, uint8_t quiet);
+int32_t WRITEDUNEFILE(DUNEFILE& record, std::string_view path, uint8_t quiet, const zq::fs::HeldRoot* root = nullptr);
 
 // Which file a folder file's write replaces: the one its path names as every name is found
 // (a symbolic link standing there is replaced as a link); the file a link there leads to (the
@@ -120,12 +122,13 @@ enum class FolderFileTarget { AsFound, ThroughLink, Exactly };
 // Writes a folder file's text (ANSI) to path as UTF-8, an empty text as an empty file; the
 // bytes written, or on failure as WRITEDUNEFILE.
 int32_t WRITEFOLDERTEXT(std::string_view text, std::string_view path, uint8_t quiet,
-                        FolderFileTarget target = FolderFileTarget::AsFound);
+                        FolderFileTarget target = FolderFileTarget::AsFound, const zq::fs::HeldRoot* root = nullptr);
 // Writes a folder file's stored bytes (UTF-8) to path as WRITEFOLDERTEXT does: into a new file
 // beside the target that then takes its place, so a failed write leaves the old file whole and
-// a hard link's other names keep their bytes.
+// a hard link's other names keep their bytes. With a job's root the path is resolved below the
+// folder it holds (heldroot.h; a link there replaced as a link whatever target says).
 int32_t WRITEFOLDERBYTES(std::string_view bytes, std::string_view path, uint8_t quiet,
-                         FolderFileTarget target = FolderFileTarget::AsFound);
+                         FolderFileTarget target = FolderFileTarget::AsFound, const zq::fs::HeldRoot* root = nullptr);
 
 // A folder file's text as stored (UTF-8) from the ANSI code page's, and back.
 std::string FolderFileBytes(std::string_view ansi);

@@ -8,12 +8,14 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/FolderFile.h"
 #include "app/IniFile.h"
+#include "app/LockedRoot.h"
 #include "app/MainWindow.h"
 #include "app/Pass.h"
 #include "app/Scan.h"
@@ -72,6 +74,23 @@ inline std::string TrimmedText(std::string_view text) {
 
 using zqtest::Contents;
 using zqtest::Tree;
+
+// A root held as the pass holds it (T:\ unless told, under its path unless named otherwise),
+// for the catalog procedures called on their own; a pass started meanwhile finds it taken.
+class JobRoot {
+ public:
+  explicit JobRoot(const std::string& path = "T:\\", const char* named = nullptr)
+      : lock_(zq::fs::FolderLock::Take(path.c_str())) {
+    if (lock_) root_.emplace(*lock_, named ? named : path);
+    else ADD_FAILURE() << "cannot lock " << path;
+  }
+  LockedRoot& operator*() { return *root_; }
+  const zq::fs::HeldRoot& Files() const { return root_->Files(); }
+
+ private:
+  std::unique_ptr<zq::fs::FolderLock> lock_;
+  std::optional<LockedRoot> root_;
+};
 
 class PassFixture : public ::testing::Test {
  protected:

@@ -44,7 +44,7 @@ class WritesAtLinks : public PassFixture, public ::testing::WithParamInterface<s
   // The catalog's own folder, standing already, made by the catalog builder.
   void MakeCatalogFolder() {
     Scan();
-    MAKEROOTDIR("T:\\_CatVideo\\", CatalogKind::Video, TAKEPASSSETTINGS(QDIR));
+    MAKEROOTDIR(JobRoot().Files(), "T:\\_CatVideo\\", CatalogKind::Video, TAKEPASSSETTINGS(QDIR));
   }
 
   // Every layout row asks for the default covers, over a folder's own icon too.

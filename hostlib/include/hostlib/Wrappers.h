@@ -82,8 +82,13 @@ class REVARRAY {
                      uint32_t disposition, uint32_t flags);  // value
 };
 
-// CREATEDIR's code of a folder it could not make.
+// The file object's codes of a folder it could not make or remove, and of a file it could not
+// delete or copy: CREATEDIR's, REMOVEDIR's, DELETE's and COPY's, which a job's writes below its
+// root (heldroot.h) report alike.
 inline constexpr int32_t kFolderNotCreated = -71;
+inline constexpr int32_t kFolderNotRemoved = -70;
+inline constexpr int32_t kFileNotDeleted = -66;
+inline constexpr int32_t kFileNotCopied = -67;
 
 class FILEIO {
  public:

@@ -40,6 +40,11 @@ struct Undeleted {
   bool folder;
 };
 
+// The seam through which a test sees a job change its disk: called on the changing thread
+// with the path each call of a held root below is about to change, before anything of the path
+// is resolved, so that the test can change the disk at that very moment. Empty: none.
+void SetChangeSeam(std::function<void(std::string_view path)> seam);
+
 class HeldRoot {
  public:
   // The folder lock holds, named path.
