@@ -28,8 +28,6 @@
 namespace zq::fs {
 namespace {
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
 // The names of the folder open for reading (listing, which the call closes), "." and ".."
 // left out, in byte order; none with errno set.
 std::optional<std::vector<std::string>> NamesIn(int listing) {
@@ -127,17 +125,13 @@ class ChangeSeam {
 std::optional<Place> PlaceUnder(int descriptor, std::string_view root, std::string_view path, LastName last,
                                 Mounts mounts) {
   ChangeSeam::Instance().Pass(path);
-  while (!root.empty() && IsSeparator(root.back())) root.remove_suffix(1);
-  if (!path.starts_with(root) || (path.size() > root.size() && !IsSeparator(path[root.size()]))) {
+  while (EndsInSeparator(root)) root.remove_suffix(1);
+  if (!path.starts_with(root) || (path.size() > root.size() && !EndsInSeparator(path.substr(0, root.size() + 1)))) {
     Fail(ERROR_ACCESS_DENIED);
     return std::nullopt;
   }
   return PlaceBelow(descriptor, path.substr(root.size()), last, mounts);
 }
-
-// A file's path: one that ends in a separator names a folder, refused as the writes by path
-// refuse it.
-bool FileNamed(std::string_view path) { return !path.empty() && !IsSeparator(path.back()); }
 
 }  // namespace
 
@@ -151,7 +145,7 @@ HeldRoot::~HeldRoot() {
 }
 
 bool HeldRoot::Write(std::string_view path, std::string_view bytes, LastName last) const {
-  if (!FileNamed(path)) return Fail(ERROR_ACCESS_DENIED);
+  if (EndsInSeparator(path)) return Fail(ERROR_ACCESS_DENIED);  // a folder's path, refused as by path
   const std::optional<Place> place = PlaceUnder(descriptor_, path_, path, last, Mounts::Cross);
   return place && WriteAt(*place, bytes);
 }
@@ -159,7 +153,7 @@ bool HeldRoot::Write(std::string_view path, std::string_view bytes, LastName las
 bool HeldRoot::Copy(const char* source, std::string_view target) const {
   CopySource from;
   if (!from.Open(source)) return false;
-  if (!FileNamed(target)) return Fail(ERROR_ACCESS_DENIED);
+  if (EndsInSeparator(target)) return Fail(ERROR_ACCESS_DENIED);
   const std::optional<Place> place = PlaceUnder(descriptor_, path_, target, LastName::AsFound, Mounts::Cross);
   return place && CopyAt(from, *place, false);
 }
@@ -185,7 +179,7 @@ bool HeldRoot::RemoveLeftTemporaries(std::string_view folder) const {
 
 bool HeldRoot::DeleteTree(std::string_view folder, const std::function<bool(const Undeleted&)>& failed) const {
   std::string path(folder);
-  while (!path.empty() && IsSeparator(path.back())) path.pop_back();
+  while (EndsInSeparator(path)) path.pop_back();
   path += "\\";
   TreeDeletion deletion(failed);
   const std::optional<Place> place = PlaceUnder(descriptor_, path_, path, LastName::Exactly, Mounts::Stop);

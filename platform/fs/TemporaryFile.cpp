@@ -120,7 +120,8 @@ bool TemporaryFile::Name() {
 bool TemporaryFile::RenameOver(const std::string& target, bool noReplace) {
   const int duplicate = dup(descriptor_);
   if (duplicate < 0 || close(duplicate) != 0 || !Name()) return false;
-  const int renamed = renameat2(folder_.get(), name_.c_str(), folder_.get(), target.c_str(), noReplace ? RENAME_NOREPLACE : 0);
+  const int renamed =
+      renameat2(folder_.get(), name_.c_str(), folder_.get(), target.c_str(), noReplace ? RENAME_NOREPLACE : 0);
   if (renamed != 0) return false;
   named_ = false;
   return true;

@@ -88,7 +88,8 @@ std::vector<Call> EveryCall() {
        [](const fs::path& h) { return !fs::exists(h / "Films/old.txt"); }},
       {"left temporaries", [](const HeldRoot& r) { return r.RemoveLeftTemporaries("T:\\Root\\Films\\"); },
        [](const fs::path& h) { return !fs::exists(h / "Films/.~0123456789abcdef.tmp"); }},
-      {"tree", [](const HeldRoot& r) { return r.DeleteTree("T:\\Root\\_Cat\\", [](const Undeleted&) { return true; }); },
+      {"tree",
+       [](const HeldRoot& r) { return r.DeleteTree("T:\\Root\\_Cat\\", [](const Undeleted&) { return true; }); },
        [](const fs::path& h) { return !fs::exists(h / "_Cat"); }},
   };
 }
@@ -277,7 +278,8 @@ TEST(Beneath, BothWaysOpenOnlyWhatIsBelowWithoutLinksOrAnotherDisk) {
       {"Films/Gone", Mounts::Cross, ENOENT},  {"Films/Alien/a.mkv/x", Mounts::Cross, ENOTDIR},
       {"Films/Volume", Mounts::Cross, 0},     {"Films/Volume", Mounts::Stop, volume.mounted() ? EXDEV : 0},
   };
-  for (const auto& [way, open] : {std::pair{"one call", &zq::fs::OpenBeneath}, std::pair{"walk", &zq::fs::WalkBeneath}}) {
+  for (const auto& [way, open] :
+       {std::pair{"one call", &zq::fs::OpenBeneath}, std::pair{"walk", &zq::fs::WalkBeneath}}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(way) + ": " + c.relative);
       errno = 0;
