@@ -113,21 +113,22 @@ bool LandingOf(const std::string& posix, AtLink atLink, Landing* landing) {
 }
 
 // Makes a new file beside landing.path, lets fill write it (false with errno set), gives it
-// mode (else the default mode of a new file) and the old file's owner where allowed, and
-// renames it over landing.path (never over an existing name with noReplace). The first write
-// into a folder removes the temporaries that killed writers left there. On failure the new
-// file is removed, landing.path stays as it was and the last error is set from op.
+// mode (else the mode of a new file, where the file system keeps one) and the old file's owner
+// where allowed, and renames it over landing.path (never over an existing name with
+// noReplace). The first write into a folder removes the temporaries that killed writers left
+// there. On failure the new file is removed, landing.path stays as it was and the last error
+// is set from op.
 bool ReplaceAt(const Landing& landing, std::optional<mode_t> mode, bool noReplace, FsOp op,
                const std::function<bool(int fd)>& fill) {
   const std::string folder = FolderOf(landing.path);
   RemoveLeftOnce(folder);
   TemporaryFile temporary;
-  if (!temporary.Create(folder, mode ? 0600 : 0666)) return FailErrno(errno, op, temporary.path());
+  if (!temporary.Create(folder)) return FailErrno(errno, op, temporary.path());
   const int fd = temporary.descriptor();
   bool ok = fill(fd);
   // Only a privileged writer can keep another owner; else the new file is the writer's.
   [[maybe_unused]] const int owned = ok && landing.old ? fchown(fd, landing.old->st_uid, landing.old->st_gid) : 0;
-  if (ok && mode) ok = fchmod(fd, *mode) == 0;
+  if (ok) ok = fchmod(fd, mode.value_or(temporary.newFileMode())) == 0 || !mode;
   // No sync before the rename: the file systems in use order a rename that replaces a file
   // after the new file's data.
   if (ok) ok = temporary.RenameOver(landing.path, noReplace);

@@ -8,13 +8,18 @@
 // and the lock a moment later; a cleaner that takes the lock in that moment removes the name,
 // and the writer, finding its locked file no longer under its name, makes another. Either
 // way, once the object holds its file, no cleaner removes it. The descriptor is closed on exec;
-// a child forked without exec holds the lock until it execs or ends.
+// a child forked without exec holds the lock until it execs or ends. The file is the running
+// user's and gets kTemporaryMode as soon as it is made, whatever the umask: that is what a
+// cleaner takes for a file a writer left.
 #pragma once
 #include <sys/types.h>
 
 #include <string>
 
 namespace zq::fs {
+
+// The mode of a writer's file until its writer gives it the target's.
+constexpr mode_t kTemporaryMode = 0600;
 
 class TemporaryFile {
  public:
@@ -26,11 +31,13 @@ class TemporaryFile {
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
 
-  // Makes the file in the POSIX folder with mode (less the umask), held. The unnamed start
-  // falls back to the named one where the file system or the process cannot name an unnamed
-  // file. False with errno set; path() then names where the file would have been.
-  bool Create(const std::string& folder, mode_t mode, Start start = Start::Unnamed);
+  // Makes the file in the POSIX folder with kTemporaryMode, held. The unnamed start falls back to
+  // the named one where the file system or the process cannot name an unnamed file. False with
+  // errno set; path() then names where the file would have been.
+  bool Create(const std::string& folder, Start start = Start::Unnamed);
   int descriptor() const { return descriptor_; }
+  // The mode a new file gets in the folder: 0666 less the umask, as the file system keeps it.
+  mode_t newFileMode() const { return newFileMode_; }
   // The POSIX path of its name, or of the name it will get.
   const std::string& path() const { return path_; }
   // Gives it its name (nothing when it has one). False with errno set.
@@ -41,12 +48,15 @@ class TemporaryFile {
   bool RenameOver(const std::string& target, bool noReplace);
 
  private:
-  bool CreateNamed(mode_t mode);
+  bool CreateNamed();
+  // Notes the mode the file was made with and gives it kTemporaryMode.
+  void MakePrivate();
 
   std::string folder_;
   std::string path_;
   int descriptor_ = -1;
   bool named_ = false;
+  mode_t newFileMode_ = 0600;
 };
 
 // RemoveLeftTemporaries of a POSIX folder, unless this process did it already: the first
