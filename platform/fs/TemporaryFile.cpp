@@ -35,10 +35,6 @@ std::string TemporaryName() {
   return name.append(kSuffix);
 }
 
-std::string InFolder(const std::string& folder, const std::string& name) {
-  return (folder == "/" ? folder : folder + "/") + name;
-}
-
 // An unnamed file gets its name through its entry in /proc.
 std::string ProcEntry(int descriptor) { return "/proc/self/fd/" + std::to_string(descriptor); }
 
@@ -67,15 +63,16 @@ bool IsReplacingTemporary(std::string_view name) {
 }
 
 TemporaryFile::~TemporaryFile() {
-  if (named_) unlink(path_.c_str());
+  if (named_) unlinkat(folder_.get(), name_.c_str(), 0);
   if (descriptor_ >= 0) close(descriptor_);
 }
 
-bool TemporaryFile::Create(const std::string& folder, Start start) {
-  folder_ = folder;
-  path_ = InFolder(folder, TemporaryName());
+bool TemporaryFile::Create(int folder, Start start) {
+  folder_ = OwnedDescriptor(fcntl(folder, F_DUPFD_CLOEXEC, 0));
+  if (!folder_) return false;
+  name_ = TemporaryName();
   if (start == Start::Unnamed && ProcessNamesUnnamedFiles()) {
-    descriptor_ = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kNewFileMode);
+    descriptor_ = openat(folder_.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, kNewFileMode);
     if (descriptor_ >= 0) {
       Hold(descriptor_);  // nobody else can reach a file without a name
       MakePrivate();
@@ -96,8 +93,9 @@ void TemporaryFile::MakePrivate() {
 
 bool TemporaryFile::CreateNamed() {
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    if (attempt > 0) path_ = InFolder(folder_, TemporaryName());
-    descriptor_ = open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, kNewFileMode);
+    if (attempt > 0) name_ = TemporaryName();
+    descriptor_ =
+        openat(folder_.get(), name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, kNewFileMode);
     if (descriptor_ < 0) {
       if (errno == EEXIST) continue;
       return false;
@@ -105,7 +103,8 @@ bool TemporaryFile::CreateNamed() {
     MakePrivate();
     // Held, and still under its name: no cleaner took it before the lock.
     struct stat held {}, named {};
-    if (Hold(descriptor_) && fstat(descriptor_, &held) == 0 && lstat(path_.c_str(), &named) == 0 &&
+    if (Hold(descriptor_) && fstat(descriptor_, &held) == 0 &&
+        fstatat(folder_.get(), name_.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
         SameFile(held, named)) {
       named_ = true;
       return true;
@@ -119,8 +118,8 @@ bool TemporaryFile::CreateNamed() {
 
 bool TemporaryFile::Name() {
   for (int attempt = 0; !named_ && attempt < kAttempts; ++attempt) {
-    if (attempt > 0) path_ = InFolder(folder_, TemporaryName());
-    if (linkat(AT_FDCWD, ProcEntry(descriptor_).c_str(), AT_FDCWD, path_.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+    if (attempt > 0) name_ = TemporaryName();
+    if (linkat(AT_FDCWD, ProcEntry(descriptor_).c_str(), folder_.get(), name_.c_str(), AT_SYMLINK_FOLLOW) == 0) {
       named_ = true;
     } else if (errno != EEXIST) {
       return false;
@@ -132,8 +131,7 @@ bool TemporaryFile::Name() {
 bool TemporaryFile::RenameOver(const std::string& target, bool noReplace) {
   const int duplicate = dup(descriptor_);
   if (duplicate < 0 || close(duplicate) != 0 || !Name()) return false;
-  const int renamed = noReplace ? renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE)
-                                : rename(path_.c_str(), target.c_str());
+  const int renamed = renameat2(folder_.get(), name_.c_str(), folder_.get(), target.c_str(), noReplace ? RENAME_NOREPLACE : 0);
   if (renamed != 0) return false;
   named_ = false;
   return true;

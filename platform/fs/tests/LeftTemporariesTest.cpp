@@ -45,6 +45,11 @@ std::vector<std::string> TemporariesIn(const fs::path& folder) {
   return names;
 }
 
+// The folder at the POSIX path, held open for the temporary files made there.
+zq::fs::OwnedDescriptor FolderAt(const std::string& posix) {
+  return zq::fs::OwnedDescriptor(open(posix.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+}
+
 class LeftTemporaries : public ::testing::Test {
  protected:
   void SetUp() override { fs::create_directories(Folder()); }
@@ -87,8 +92,8 @@ TEST_F(LeftTemporaries, OneNobodyHoldsIsRemovedAndNothingElseIsTouched) {
   fs::create_hard_link(outside_ / "user.txt", f / ".~4444444444444444.tmp");
   ASSERT_EQ(mkfifo((f / ".~5555555555555555.tmp").c_str(), 0600), 0);
   TemporaryFile named, unnamed;
-  ASSERT_TRUE(named.Create(Posix(), Start::Named));
-  ASSERT_TRUE(unnamed.Create(Posix(), Start::Unnamed));
+  ASSERT_TRUE(named.Create(FolderAt(Posix()).get(), Start::Named));
+  ASSERT_TRUE(unnamed.Create(FolderAt(Posix()).get(), Start::Unnamed));
   ASSERT_TRUE(unnamed.Name());
   // A pattern file held by a plain lock of this process, as a writer of another build holds it.
   zqtest::PutAsLeftByAWriter(f / ".~6666666666666666.tmp", "held");
@@ -106,8 +111,8 @@ TEST_F(LeftTemporaries, OneNobodyHoldsIsRemovedAndNothingElseIsTouched) {
   close(holder);
   ASSERT_TRUE(RemoveLeftTemporaries("t:\\films\\"));
   EXPECT_FALSE(fs::exists(f / ".~6666666666666666.tmp"));
-  EXPECT_TRUE(fs::exists(named.path()));
-  EXPECT_TRUE(fs::exists(unnamed.path()));
+  EXPECT_TRUE(fs::exists(f / named.name()));
+  EXPECT_TRUE(fs::exists(f / unnamed.name()));
 }
 
 TEST_F(LeftTemporaries, AUsersFileOfAWritersNameStaysUnlessItStandsAsAWriterLeavesIt) {
@@ -158,14 +163,14 @@ TEST_F(LeftTemporaries, AWritersFileIsTheUsersOfModeSixHundredWhateverTheUmaskAn
     for (const Start start : {Start::Named, Start::Unnamed}) {
       SCOPED_TRACE("umask " + std::to_string(mask) + (start == Start::Named ? ", named start" : ", unnamed start"));
       TemporaryFile file;
-      ASSERT_TRUE(file.Create(Posix(), start));
+      ASSERT_TRUE(file.Create(FolderAt(Posix()).get(), start));
       ASSERT_TRUE(file.Name());
       struct stat st {};
-      ASSERT_EQ(lstat(file.path().c_str(), &st), 0);
+      ASSERT_EQ(lstat((Folder() / file.name()).c_str(), &st), 0);
       EXPECT_EQ(st.st_mode & 07777, 0600u);
       EXPECT_EQ(st.st_uid, geteuid());
       EXPECT_EQ(st.st_nlink, 1u);
-      EXPECT_TRUE(zq::fs::IsReplacingTemporaryIn("T:\\Films", file.path().substr(file.path().rfind('/') + 1)));
+      EXPECT_TRUE(zq::fs::IsReplacingTemporaryIn("T:\\Films", file.name()));
     }
     // A new file written whole takes the mode of a new file, an existing one keeps its own.
     fs::remove(Folder() / "new.txt");
@@ -185,7 +190,7 @@ TEST_F(LeftTemporaries, OneHeldInAnotherProcessStaysUntilThatProcessIsKilled) {
     zqtest::HoldingProcess writer([&folder, start] {
       static std::unique_ptr<TemporaryFile> held;
       held = std::make_unique<TemporaryFile>();
-      return held->Create(folder, start) && held->Name() && write(held->descriptor(), "new", 3) == 3;
+      return held->Create(FolderAt(folder).get(), start) && held->Name() && write(held->descriptor(), "new", 3) == 3;
     });
     ASSERT_TRUE(writer.holding());
     const std::vector<std::string> made = TemporariesIn(Folder());
@@ -210,7 +215,7 @@ TEST_F(LeftTemporaries, AProgramTheWriterStartsDoesNotKeepItsLock) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     TemporaryFile held;
-    const char ok = held.Create(folder, Start::Named) ? '1' : '0';
+    const char ok = held.Create(FolderAt(folder).get(), Start::Named) ? '1' : '0';
     (void)!write(ready[1], &ok, 1);
     dup2(input[0], STDIN_FILENO);
     execlp("cat", "cat", static_cast<char*>(nullptr));
@@ -248,10 +253,10 @@ TEST_F(LeftTemporaries, AWriterRacingACleanerNeverLosesItsFile) {
       for (int n = 0; n < kWrites; ++n) {
         TemporaryFile file;
         const std::string bytes = "writer " + std::to_string(w) + " write " + std::to_string(n);
-        const std::string target = (Folder() / ("target" + std::to_string(w))).string();
-        if (!file.Create(Posix(), n % 2 ? Start::Named : Start::Unnamed) ||
+        const std::string target = "target" + std::to_string(w);
+        if (!file.Create(FolderAt(Posix()).get(), n % 2 ? Start::Named : Start::Unnamed) ||
             write(file.descriptor(), bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
-            !file.RenameOver(target, false) || zqtest::FileBytes(target) != bytes) {
+            !file.RenameOver(target, false) || zqtest::FileBytes(Folder() / target) != bytes) {
           ++failed;
         }
       }
@@ -277,7 +282,7 @@ TEST_F(LeftTemporaries, AWriteKilledAtItsFirstNewByteIsUndoneByTheNextWriteIntoT
       {"named",
        [&big](const std::string& folder) {
          TemporaryFile file;
-         if (!file.Create(folder, Start::Named)) return;
+         if (!file.Create(FolderAt(folder).get(), Start::Named)) return;
          for (std::string_view rest = big; !rest.empty();) {
            const ssize_t n = write(file.descriptor(), rest.data(), rest.size());
            if (n <= 0) return;
