@@ -44,11 +44,11 @@ void UseDisk(const fs::path& root) {
   INIPATH = root.string() + "/";  // the program folder, where the scan lists what it left out
   ROOTDIR.Set("B:\\");
   ST.Change([&](SETTINGSGROUP& st) {
-    st.ACR = {"folder", "Smaller", 1, "Bicubic", 400, 600};
+    st.ACR = {"folder", ResizeMode::Smaller, 1, PictureFilter::Bicubic, 400, 600};
     st.ABR.NAME = "background";
-    st.ABR.RESIZE = "Both";
+    st.ABR.RESIZE = ResizeMode::Both;
     st.ABR.KEEPAR = 1;
-    st.ABR.FILTER = "Bicubic";
+    st.ABR.FILTER = PictureFilter::Bicubic;
     st.ABR.WIDTH = 1280;
     st.ABR.HEIGHT = 720;
     st.ABR.DFW = 1920;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/Explorer.h"
+#include "app/PictureRules.h"
 #include "zqplatform/messages.h"
 
 // The open window the commands run in: their dialogs and messages open over it, centred on it,
@@ -46,11 +47,11 @@ class FileCommands {
 // options window.
 struct CONVERTOPTIONS {
   uint8_t AAI = 1;
-  std::string SRESIZE = "None";
+  ResizeMode SRESIZE = ResizeMode::None;
   int32_t WIDTH = 0;
   int32_t HEIGHT = 0;
   uint8_t KAR = 0;
-  std::string SFILTER = "Fast";
+  PictureFilter SFILTER = PictureFilter::Fast;
 };
 
 // The dialogs of the commands, centred over the explorer; each closes as cancelled at its

@@ -2,6 +2,7 @@
 // picture decoded in the background.
 #include "ExplorerWindow.h"
 #include "ZQ_Graphic.h"
+#include "app/Helpers.h"
 #include "app/State.h"
 
 namespace {
@@ -56,8 +57,8 @@ void ExplorerWindow::DisplayImage(int32_t list) {
   if (entry && ExplorerPanel::IsPicture(*entry)) {
     HWND image = w_.ControlHandle(ew::Preview);
     const SETTINGSGROUP st = ST.Get();
-    PreviewLoader::Request request{panel.PathOf(*entry), st.RESIZEIMAGE, GR_GetWinWidth(image), GR_GetWinHeight(image),
-                                   st.STRIPALPHA};
+    PreviewLoader::Request request{panel.PathOf(*entry), PreviewResizeCode(st.RESIZEIMAGE), GR_GetWinWidth(image),
+                                   GR_GetWinHeight(image), st.STRIPALPHA};
     if (request.resizeMode != 0 && (request.width < kSmallestSide || request.height < kSmallestSide)) return;
     preview_->Load(std::move(request));
     return;

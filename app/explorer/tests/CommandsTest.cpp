@@ -137,10 +137,18 @@ TEST_F(CommandsTest, F6WithMarksConvertsTheMarkedPicturesWithTheOptionsChosen) {
     auto enabled = [&](int32_t control) {
       return zq::ui::Snapshot(orvid::test::ControlOf(dialog, control))->enabled;
     };
+    auto choice = [&](int32_t control) {
+      auto shown = zq::ui::Snapshot(orvid::test::ControlOf(dialog, control));
+      const bool any = shown && shown->value >= 0 && static_cast<size_t>(shown->value) < shown->rows.size();
+      return any ? shown->rows[shown->value].cells.front() : std::string();
+    };
     EXPECT_FALSE(enabled(cw::Width));
     EXPECT_FALSE(enabled(cw::Filter));
+    EXPECT_EQ(choice(cw::ResizeMode), "None");
+    EXPECT_EQ(choice(cw::Filter), "Bilinear");
     zq::ui::input::Choose(orvid::test::ControlOf(dialog, cw::ResizeMode), 2);  // "Smaller"
     EXPECT_TRUE(WaitFor([&] { return enabled(cw::Width) && enabled(cw::KeepAspect); }));
+    EXPECT_TRUE(orvid::test::Grabbed(dialog, "ConvertDialog"));
     zq::ui::input::Spun(orvid::test::ControlOf(dialog, cw::Width), "100");
     zq::ui::input::Spun(orvid::test::ControlOf(dialog, cw::Height), "100");
     zq::ui::input::Choose(orvid::test::ControlOf(dialog, cw::Filter), 1);  // "Bicubic"

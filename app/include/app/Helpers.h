@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/PictureRules.h"
 #include "zqplatform/messages.h"
 
 class FILEIO;
@@ -27,29 +28,17 @@ std::string HRSIZE(double size);
 // folders are not followed; a folder that cannot be listed adds 0.
 double GETDIRSIZE(std::string_view folder);
 
-// A picture rule's words (ST.ACR and ST.ABR, the explorer's resize mode, the convert dialog):
-// how a picture is resized and filtered as it is converted, each value the conversion's code.
-enum class ResizeMode : uint8_t { None = 0, Bigger = 1, Smaller = 2, Both = 3 };
-enum class PictureFilter : uint8_t { Bilinear = 0, Fast = 1, Bicubic = 2 };
-// Added to a resize code other than None when the picture keeps its aspect ratio.
+// Conversion filter code: the filter's value (Bilinear 0, Fast 1, Bicubic 2).
+uint8_t GETFILTER(PictureFilter filter);
+// Conversion resize code: the mode's value (None 0, Bigger 1, Smaller 2, Both 3), with
+// kKeepAspectRatio added to a mode other than None when keepAspect is not 0.
 constexpr uint8_t kKeepAspectRatio = 4;
-// The words, by their values.
-inline constexpr std::string_view kResizeModeWords[] = {"None", "Bigger", "Smaller", "Both"};
-inline constexpr std::string_view kPictureFilterWords[] = {"Bilinear", "Fast", "Bicubic"};
-constexpr std::string_view ResizeModeWord(ResizeMode mode) {
-  const auto n = static_cast<size_t>(mode);
-  return n < std::size(kResizeModeWords) ? kResizeModeWords[n] : kResizeModeWords[0];
-}
-// The mode or filter whose word the text is, in any letter case and with trailing blanks
-// ignored; None, or Fast, for any other text.
-ResizeMode ResizeModeOfWord(std::string_view text);
-PictureFilter PictureFilterOfWord(std::string_view text);
-
-// Conversion filter code: "Bicubic" 2, "Bilinear" 0, any other name 1 (PictureFilterOfWord).
-uint8_t GETFILTER(std::string_view name);
-// Conversion resize code: "Bigger" 1, "Smaller" 2, "Both" 3, else 0 (ResizeModeOfWord);
-// kKeepAspectRatio is added to a non-zero code when keepAspect is not 0.
-uint8_t GETRESIZE(std::string_view name, uint8_t keepAspect);
+uint8_t GETRESIZE(ResizeMode mode, uint8_t keepAspect);
+// The explorer's preview keeps a picture's aspect ratio: the code it converts by, which the
+// settings file stores.
+uint8_t PreviewResizeCode(ResizeMode mode);
+// The mode a resize code holds, its keep-aspect bit aside.
+ResizeMode ResizeModeOfCode(uint8_t code);
 
 // The drive root ("D:\") or the share root ("\\nas\media\"); empty for a network path of
 // fewer than four "\".

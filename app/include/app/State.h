@@ -34,6 +34,7 @@
 
 #include "app/Events.h"
 #include "app/Guarded.h"
+#include "app/PictureRules.h"
 #include "app/Records.h"
 #include "hostlib/WinPos.h"
 #include "zqplatform/messages.h"
@@ -69,9 +70,9 @@ struct CATBACKGROUND {
 };
 struct PICTURERULE {
   std::string NAME;    // base name of the folder's picture file, CSTRING(64)
-  std::string RESIZE;  // a ResizeMode's word: "None", "Bigger", "Smaller", "Both"
-  uint8_t KEEPAR = 0;
-  std::string FILTER;  // a PictureFilter's word: "Fast", "Bicubic", "Bilinear"
+  ResizeMode RESIZE = ResizeMode::None;
+  uint8_t KEEPAR = 0;  // keep the picture's aspect ratio
+  PictureFilter FILTER = PictureFilter::Fast;
   int16_t WIDTH = 0;
   int16_t HEIGHT = 0;
 };
@@ -90,7 +91,8 @@ struct SETTINGSGROUP {
   uint8_t DELAC = 0;          // delete a picture after converting it
   uint8_t EXPFONTSIZE = 0;    // the explorer's font size, 8 to 16
   uint8_t CONFIRMDELETE = 0;  // the explorer asks before deleting
-  uint8_t RESIZEIMAGE = 0;    // the explorer's picture resize mode (0 none, 1 to 3, plus 4)
+  // How the explorer's preview resizes a picture; it keeps the picture's aspect ratio.
+  ResizeMode RESIZEIMAGE = ResizeMode::None;
   uint8_t STRIPALPHA = 0;     // the explorer drops a picture's alpha channel
   uint8_t BACKGROUND = 0;     // 2 "Dune Prime", else "Dune Center"
 };

@@ -70,7 +70,7 @@ TEST_F(IniFile, AFirstStartWithoutFilesReportsTheThreeDataFilesAndCompletesTheDe
   EXPECT_EQ(ST.Get().CAT2.ALLIGN, "Center");
   EXPECT_EQ(ST.Get().CAT2.FSIZE, "Small");
   EXPECT_EQ(ST.Get().EXPFONTSIZE, 8);
-  EXPECT_EQ(ST.Get().RESIZEIMAGE, 4);
+  EXPECT_EQ(ST.Get().RESIZEIMAGE, ResizeMode::None);
   EXPECT_EQ(ST.Get().BACKGROUND, 0);
   EXPECT_TRUE(ROOTDIR.Get().empty());
   EXPECT_EQ(QNOSCAN.Records(), 0u);
@@ -98,6 +98,8 @@ TEST_F(IniFile, ThreeLayoutRowsGainFourCopiesOfTheThird) {
   }
 }
 
+int ExplorerResize() { return static_cast<int>(ST.Get().RESIZEIMAGE); }
+
 TEST_F(IniFile, KeysFixedOnReading) {
   struct Case {
     const char* section;
@@ -111,10 +113,11 @@ TEST_F(IniFile, KeysFixedOnReading) {
       {"EXPLORER", "ExpFontSize", "7", [] { return ST.Get().EXPFONTSIZE; }, 8},
       {"EXPLORER", "ExpFontSize", "12", [] { return ST.Get().EXPFONTSIZE; }, 12},
       {"EXPLORER", "ExpFontSize", "16", [] { return ST.Get().EXPFONTSIZE; }, 16},
-      {"EXPLORER", "Resize", "5", [] { return ST.Get().RESIZEIMAGE; }, 5},
-      {"EXPLORER", "Resize", "0", [] { return ST.Get().RESIZEIMAGE; }, 4},
-      {"EXPLORER", "Resize", "3", [] { return ST.Get().RESIZEIMAGE; }, 7},
-      {"EXPLORER", "Resize", "x", [] { return ST.Get().RESIZEIMAGE; }, 4},
+      {"EXPLORER", "Resize", "5", ExplorerResize, static_cast<int>(ResizeMode::Bigger)},
+      {"EXPLORER", "Resize", "0", ExplorerResize, static_cast<int>(ResizeMode::None)},
+      {"EXPLORER", "Resize", "4", ExplorerResize, static_cast<int>(ResizeMode::None)},
+      {"EXPLORER", "Resize", "3", ExplorerResize, static_cast<int>(ResizeMode::Both)},
+      {"EXPLORER", "Resize", "x", ExplorerResize, static_cast<int>(ResizeMode::None)},
       {"MAIN", "BackGround", "258", [] { return ST.Get().BACKGROUND; }, 2},  // a BYTE keeps its low 8 bits
       {"CATALOG", "CatBkGrnd", "1|2|3|4|1", [] { return ST.Get().CATBG.W; }, 3},
       {"CATALOG", "CatBkGrnd", "1|2", [] { return ST.Get().CATBG.H; }, 0},
@@ -147,16 +150,42 @@ TEST_F(IniFile, ARootWithBlanksKeepsThemInsideItsQuotes) {
 
 TEST_F(IniFile, ABarInTheIconNameShiftsTheOtherItems) {
   Load();
-  ST.Change([&](SETTINGSGROUP& st) { st.ACR = {"fol|der", "Smaller", 1, "Bicubic", 400, 600}; });
+  ST.Change([&](SETTINGSGROUP& st) { st.ACR = {"fol|der", ResizeMode::Smaller, 1, PictureFilter::Bicubic, 400, 600}; });
   Save();
   Restart();
   Load();
   EXPECT_EQ(ST.Get().ACR.NAME, "fol");
-  EXPECT_EQ(ST.Get().ACR.RESIZE, "der");
+  EXPECT_EQ(ST.Get().ACR.RESIZE, ResizeMode::None);  // "der"
   EXPECT_EQ(ST.Get().ACR.KEEPAR, 0);  // "Smaller" is no number
-  EXPECT_EQ(ST.Get().ACR.FILTER, "1");
+  EXPECT_EQ(ST.Get().ACR.FILTER, PictureFilter::Fast);  // "1"
   EXPECT_EQ(ST.Get().ACR.WIDTH, 0);  // "Bicubic"
   EXPECT_EQ(ST.Get().ACR.HEIGHT, 400);
+}
+
+// The picture rules' words as earlier versions and hand edits left them: each reads as the
+// value the conversions have always taken from it, and is written back as that value's word.
+TEST_F(IniFile, PictureRuleWordsInAnyCaseOrUnknownReadAsTheirValuesAndAreWrittenAsItsWord) {
+  WriteText("Orvid.INI",
+            "[PROCESS]\r\nAutoRSIcon=folder|smaller |1|BICUBIC|400|600\r\n"
+            "AutoRSBack=fanart||1|Sharpest|1920|1080|0|0|1920|1080\r\n");
+  Load();
+  const auto rules = [] {
+    const SETTINGSGROUP st = ST.Get();
+    return std::array<int, 4>{static_cast<int>(st.ACR.RESIZE), static_cast<int>(st.ACR.FILTER),
+                              static_cast<int>(st.ABR.RESIZE), static_cast<int>(st.ABR.FILTER)};
+  };
+  const std::array<int, 4> read{static_cast<int>(ResizeMode::Smaller), static_cast<int>(PictureFilter::Bicubic),
+                                static_cast<int>(ResizeMode::None), static_cast<int>(PictureFilter::Fast)};
+  EXPECT_EQ(rules(), read);
+  Save();
+  const std::string ini = ReadText("Orvid.INI");
+  EXPECT_NE(ini.find("\r\nAutoRSIcon=folder|Smaller|1|Bicubic|400|600\r\n"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("\r\nAutoRSBack=fanart|None|1|Fast|1920|1080|0|0|1920|1080\r\n"), std::string::npos) << ini;
+  Restart();
+  Load();
+  EXPECT_EQ(rules(), read);
+  Save();
+  EXPECT_EQ(ReadText("Orvid.INI"), ini);
 }
 
 // Every option the settings file stores, on; DEEPSCAN is not stored.
@@ -171,11 +200,11 @@ void FillEveryKey() {
     st.CAT1 = {"Top", 1, 2, 1.25, 3, 4, 5, 6, -7, "Normal"};
     st.CAT2 = {"Bot", 11, 12, 0.5, 13, 14, 15, 16, 17, "Small"};
     st.CATBG = {21, 22, 23, 24, 1};
-    st.ACR = {"folder", "Smaller", 1, "Bicubic", 400, 600};
+    st.ACR = {"folder", ResizeMode::Smaller, 1, PictureFilter::Bicubic, 400, 600};
     st.ABR.NAME = "fanart";
-    st.ABR.RESIZE = "Both";
+    st.ABR.RESIZE = ResizeMode::Both;
     st.ABR.KEEPAR = 0;
-    st.ABR.FILTER = "Fast";
+    st.ABR.FILTER = PictureFilter::Fast;
     st.ABR.WIDTH = 1920;
     st.ABR.HEIGHT = 1080;
     st.ABR.DFX = 31;
@@ -185,7 +214,7 @@ void FillEveryKey() {
     st.DELAC = 1;
     st.EXPFONTSIZE = 11;
     st.CONFIRMDELETE = 1;
-    st.RESIZEIMAGE = 6;
+    st.RESIZEIMAGE = ResizeMode::Smaller;
     st.STRIPALPHA = 1;
     st.BACKGROUND = 2;
   });
