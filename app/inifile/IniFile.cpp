@@ -46,8 +46,8 @@ struct DataFiles {
   DataFile videoExtensions;
   DataFile audioExtensions;
 };
+// Made by GETINI, kept for PUTINI (State.h's table).
 std::unique_ptr<DataFiles> dataFiles;
-
 
 std::string Folder() { return WithoutTrailingBlanks(INIPATH); }
 std::string IniFile() { return Folder() + "Orvid.INI"; }

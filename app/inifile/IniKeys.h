@@ -18,7 +18,7 @@ struct Key {
   std::string_view key;
   std::vector<zq::rt::Binding> items;
   std::function<void()> afterReading;
-  bool quoted = false;              // written between double quotes
+  bool quoted = false;             // written between double quotes
   zq::rt::Queue* queue = nullptr;  // the folders not scanned, held as the queue's text
 };
 

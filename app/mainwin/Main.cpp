@@ -18,6 +18,7 @@
 #include "hostlib/EditIP.h"
 #include "hostlib/Procedures.h"
 #include "hostlib/ResizeRules.h"
+#include "hostlib/WinPos.h"
 #include "orvid/controlnumbers.h"
 #include "orvid/icons.h"
 #include "orvid/windows.h"
@@ -28,8 +29,6 @@
 #include "zqruntime/threads.h"
 #include "zqruntime/window.h"
 #include "zqvantor/tray.h"
-
-std::string SCRROOT;
 
 namespace {
 
@@ -369,6 +368,8 @@ class MainWindow {
   zq::rt::Record entry_;  // the chosen folder-list entry, shown by the hidden controls
   std::string status_;
   int16_t progress_ = 0;
+  std::string SCRROOT;   // the root as the root entry shows it
+  WINPOSCLASS MWWINPOS;  // the window's position and its controls' rules
 };
 
 }  // namespace

@@ -271,7 +271,7 @@ void WRITESCRIPT(std::string_view group) {
   // that cannot be opened or read is refused before anything is written.
   const std::string root = s.ROOT.empty() ? CHECKPATH(zq::rt::WindowsForm(s.ROOTDIR)) : s.ROOT;
   const std::unique_ptr<zq::fs::FolderLock> job = zq::fs::FolderLock::Take(root.c_str());
-  if (!job || !ReadFolder(root)) {
+  if (!job || !ListFolder(root)) {
     RootRefused(root, GetLastError());
     return;
   }

@@ -109,7 +109,7 @@ class FolderScan {
 };
 
 std::optional<std::vector<Entry>> FolderScan::List(const std::string& folder) {
-  std::optional<std::vector<FolderEntry>> listed = ReadFolder(folder);
+  std::optional<std::vector<FolderEntry>> listed = ListFolder(folder);
   if (!listed) return std::nullopt;
   std::vector<Entry> entries;
   entries.reserve(listed->size());

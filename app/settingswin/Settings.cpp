@@ -7,6 +7,7 @@
 #include "app/SettingsWindow.h"
 #include "app/State.h"
 #include "hostlib/EditIP.h"
+#include "hostlib/WinPos.h"
 #include "orvid/controlnumbers.h"
 #include "orvid/windows.h"
 #include "zqplatform/ui.h"
@@ -34,7 +35,7 @@ class SettingsWindow {
   void Run() {
     w_.Open();
     openWindow = w_.Handle();
-    WINPOSCLASS centre;  // the main window's own positions are its thread's
+    WINPOSCLASS centre;  // over the main window
     centre.INIT(MWHANDLE);
     centre.CENTERWIN(w_.Handle());
     w_.SetTitle(kTitle);

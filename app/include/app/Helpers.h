@@ -65,12 +65,12 @@ struct FolderEntry {
   bool folder;
   bool link;
 };
-// The entries of a folder (a path ending in "\"), "." and ".." included, in the listing's order.
-std::vector<FolderEntry> ListFolder(const std::string& folder);
-// The same, none for a folder that stands but cannot be read (the user may not list or enter
-// it), with the thread's last error set. A folder that can be read lists "." and ".." at least;
-// a drive or share root lists neither, so an empty root counts only when its listing was refused.
-std::optional<std::vector<FolderEntry>> ReadFolder(const std::string& folder);
+// The entries of a folder (a path ending in "\"), "." and ".." included, in the listing's order,
+// each name exactly as it stands on disk; nothing for a folder that is not there. None for a
+// folder that stands but cannot be read (the user may not list or enter it), with the thread's
+// last error set. A folder that can be read lists "." and ".." at least; a drive or share root
+// lists neither, so an empty root counts as unread only when its listing was refused.
+std::optional<std::vector<FolderEntry>> ListFolder(const std::string& folder);
 
 // A folder path the user typed (the root entry, the explorer's path fields): the blanks after
 // its last name belong to it when a folder of exactly that name stands on disk ("D:\disk "

@@ -36,9 +36,6 @@ struct STATUSLINE {
 };
 STATUSLINE STATUSNOW();
 
-// The root folder as the main window's entry shows it.
-extern std::string SCRROOT;
-
 // The scan's timer: its thread starts it as the scan begins, and the busy time its status lines
 // show (kStatusBusy) is read from it.
 extern TIMER TI;

@@ -16,8 +16,9 @@
 // | ST | the settings window (main or explorer thread), GETINI | every thread | Guarded: read as a copy, changed under its lock |
 // | OPTIONS | the main window (its check boxes, GETINI) while no job runs | the scan and the pass at their start, each as a copy | the job's start: written before its thread starts, never while it runs |
 // | ABORTALL ... T2ENDED, MWTHREAD, MWHANDLE, LWHANDLE | their windows and jobs | every thread | atomics |
-// | T1GROUP, T2GROUP, MWPOS, MWWINPOS, MFSIZE | the main window | the main window (a job gets a copy of its group's bytes) | the main thread only |
+// | T1GROUP, T2GROUP, MWPOS, MFSIZE | the main window | the main window (a job gets a copy of its group's bytes) | the main thread only |
 // | INIPATH | start-up | every thread | set before any other thread starts, read-only after |
+// | dataFiles (app/inifile: the data files as loaded, to tell a changed queue) | GETINI | PUTINI | one thread at a time: the main window's, at its start and at its close |
 // | ROOTDIR | the main window (root, scan and start buttons), GETINI | the explorer, the pass at its start | Guarded |
 // | LPPATH, RPPATH | the explorer while it runs, else the main window (SHOWINEXPLORER, GETINI) | PUTINI, lazy mode | Guarded |
 // | the explorer (EXPLORERSTATE: its panels, histories, drives, modes and lazy mode) | the explorer thread while EXPRUNNING is set, else the main thread (RESETSTATE) | the same | handed over by EXPRUNNING: set before the explorer thread starts, cleared after its last touch; tests read the panels' queues under their locks |
@@ -36,7 +37,6 @@
 #include "app/Guarded.h"
 #include "app/PictureRules.h"
 #include "app/Records.h"
-#include "hostlib/WinPos.h"
 #include "zqplatform/messages.h"
 #include "zqruntime/queue.h"
 
@@ -184,7 +184,6 @@ extern Guarded<std::string> LPPATH;   // and its left one
 constexpr size_t kLongestPanelPath = 1023;
 extern std::string MWPOS;    // main window position "x,y,width,height"
 extern std::string EWPOS;    // explorer window position
-extern WINPOSCLASS MWWINPOS;
 
 // The explorer (app/Explorer.h): one for the whole run of the program, its window opening and
 // closing onto it.
