@@ -56,13 +56,13 @@ void Report(std::string_view message, std::string_view procedure, int32_t code, 
   ERRORMSG(message, procedure, details, static_cast<int16_t>(code), kOkOnly, 0, MWHANDLE);
 }
 
-// A file that could not be written, named with the system's reason.
-void ReportNotWritten(std::string_view message, std::string_view procedure, int32_t code, std::string_view path) {
+// A file that could not be read or written, named with the system's reason.
+void ReportFailed(std::string_view message, std::string_view procedure, int32_t code, std::string_view path) {
   Report(message, procedure, code, FailureDetails(path, GetLastError()));
 }
 
 void Save(DataFile& file, std::string_view message) {
-  if (const int32_t result = file.Save(); result < 0) ReportNotWritten(message, "Main", result, file.path);
+  if (const int32_t result = file.Save(); result < 0) ReportFailed(message, "Main", result, file.path);
 }
 
 DataFiles& Files() {
@@ -140,15 +140,17 @@ void GETINI() {
   DataFiles& files = Files();
   const std::string ini = IniFile();
   int32_t scriptRead = files.script.file.Load();
-  if (scriptRead < 0) Report("Error Reading Script.dat", "Main", scriptRead);
+  if (scriptRead < 0) ReportFailed("Error Reading Script.dat", "Main", scriptRead, files.script.path);
   CompleteLayouts();
   files.script.loaded = files.script.Text();
   if (int32_t result = files.videoExtensions.Load(); result < 0) {
-    Report("Error Reading VExtensions.dat", "GetINI", result);
+    ReportFailed("Error Reading VExtensions.dat", "GetINI", result, files.videoExtensions.path);
   }
   if (int32_t result = files.audioExtensions.Load(); result < 0) {
-    Report("Error Reading AExtensions.dat", "GetINI", result);
+    ReportFailed("Error Reading AExtensions.dat", "GetINI", result, files.audioExtensions.path);
   }
+  // The keys of a file that cannot be read read as missing; the file is kept at the close.
+  if (!zq::rt::ProfileReadable(ini)) ReportFailed("Error Reading Orvid.INI", "GetINI", -1, ini);
   SETTINGSGROUP st = ST.Get();
   for (const orvid::ini::Key& key : orvid::ini::Keys(st)) ReadKey(key, ini);
   ST.Set(st);
@@ -168,5 +170,5 @@ void PUTINI() {
       entries.push_back({std::string(key.section), std::string(key.key), std::move(*value)});
     }
   }
-  if (!zq::rt::WriteProfileStrings(entries, ini)) ReportNotWritten("Error Writing Orvid.INI", "PutINI", -1, ini);
+  if (!zq::rt::WriteProfileStrings(entries, ini)) ReportFailed("Error Writing Orvid.INI", "PutINI", -1, ini);
 }

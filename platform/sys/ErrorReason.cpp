@@ -36,6 +36,7 @@ constexpr Reason kReasons[] = {
     {ERROR_DIR_NOT_EMPTY, "the folder is not empty"},
     {ERROR_ALREADY_EXISTS, "a file or folder of that name already exists"},
     {ERROR_FILENAME_EXCED_RANGE, "the name or path is too long"},
+    {ERROR_FILE_TOO_LARGE, "the file is larger than the program reads"},
     {ERROR_DIRECTORY, "the name is not a folder"},
     {ERROR_FILE_INVALID, "its disk was removed or another folder stands in its place"},
     {ERROR_IO_DEVICE, "the device could not read or write"},

@@ -13,8 +13,11 @@
 #include "app/IniFile.h"
 #include "app/State.h"
 #include "hostlib/QueueFiles.h"
+#include "zqplatform/errortext.h"
+#include "zqruntime/ini.h"
 #include "zqtest/FileBytes.h"
 #include "zqtest/KilledAtFirstNewByte.h"
+#include "zqtest/NotAFile.h"
 #include "zqtest/ScratchFolder.h"
 
 namespace {
@@ -335,6 +338,54 @@ TEST_F(IniFile, ADataFileThatCannotBeWrittenIsReportedAndTheOthersAreSaved) {
   EXPECT_TRUE(fs::exists(Path("Script.dat")));
   EXPECT_TRUE(fs::exists(Path("AExtensions.dat")));
   EXPECT_TRUE(fs::exists(Path("Orvid.INI")));
+}
+
+TEST_F(IniFile, AFileThatIsNoFileOrOverItsBoundIsReportedWithWhyAtTheStartAndKeptAtTheClose) {
+  using namespace std::chrono_literals;
+  struct File {
+    const char* name;
+    uint64_t bound;
+    bool writtenAtTheClose;  // the settings file at every close, a data file only when changed
+  };
+  const File files[] = {{"Orvid.INI", zq::rt::kLargestProfileFile, true},
+                        {"Script.dat", kLargestQueueFile, false},
+                        {"VExtensions.dat", kLargestQueueFile, false},
+                        {"AExtensions.dat", kLargestQueueFile, false}};
+  for (const File& f : files) {
+    for (const zqtest::Unreadable& c : zqtest::UnreadableThings(f.bound)) {
+      SCOPED_TRACE(std::string(f.name) + ": " + c.what);
+      Restart();
+      Load();
+      ASSERT_EQ(Save(), Lines{});
+      fs::remove(Path(f.name));
+      c.make(Path(f.name));
+      const fs::file_status before = fs::symlink_status(Path(f.name));
+      const uintmax_t size = fs::is_regular_file(before) ? fs::file_size(Path(f.name)) : 0;
+
+      Restart();
+      std::vector<orvid::test::ErrorSeen> loaded;
+      Lines saved;
+      ASSERT_TRUE(zqtest::EndsWithin(30s, [&] {
+        {
+          orvid::test::DialogWatcher watcher;
+          GETINI();
+          loaded = watcher.Seen();
+        }
+        saved = Save();
+      }, Path(f.name)));
+      const std::string details = Path(f.name) + " - " + zq::ErrorReason(c.error);
+      ASSERT_EQ(loaded.size(), 1u);
+      EXPECT_EQ(loaded[0].message, std::string("Error Reading ") + f.name);
+      EXPECT_EQ(loaded[0].details, details);
+      EXPECT_EQ(saved, f.writtenAtTheClose ? Lines{std::string("Error Writing ") + f.name} : Lines{});
+      EXPECT_EQ(details_, f.writtenAtTheClose ? Lines{details} : Lines{});
+      EXPECT_EQ(fs::symlink_status(Path(f.name)).type(), before.type());
+      if (size != 0) {
+        EXPECT_EQ(fs::file_size(Path(f.name)), size);
+      }
+      fs::remove(Path(f.name));
+    }
+  }
 }
 
 // The names a folder's files are renamed to, from the creation of this watch to Taken.

@@ -1,8 +1,8 @@
 // The CSV file is written where the user pointed and read as it stands: the question whether to
 // replace a file is asked of the file that will be written, a name the file layer cannot hold
 // exactly is refused, a link at the name is replaced as a link, a write killed at its first new
-// byte leaves the old file whole, a file the user may not write is left as it was, and a
-// read-only file is read and left as it was.
+// byte leaves the old file whole, a file the user may not write is left as it was, a
+// read-only file is read and left as it was, and a device, FIFO or socket is not read.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +15,7 @@
 #include "MediaListFixture.h"
 #include "zqtest/KilledAtFirstNewByte.h"
 #include "zqtest/LinksAtAName.h"
+#include "zqtest/NotAFile.h"
 #include "zqtest/OrdinaryUser.h"
 #include "zqtest/ScratchFolder.h"
 #include "zqtest/TreeContents.h"
@@ -190,6 +191,28 @@ TEST_F(CsvFiles, ReadingANameNotHeldIsRefusedAndTheListKept) {
   EXPECT_EQ(watcher.Seen()[0].message, "Error Reading CSV.");
   EXPECT_EQ(watcher.Seen()[0].details, "\"list.csv \" ends in a blank");
   ExpectSameRecords(kept);
+}
+
+TEST_F(CsvFiles, ReadingADeviceFifoOrSocketIsRefusedAsNotARegularFileAndTheListKept) {
+  using namespace std::chrono_literals;
+  AddMedium("T:\\Films\\Alien", "Alien", "Alien.mkv", 3, 1500);
+  const std::vector<zq::rt::Record> kept = Records();
+  for (const zqtest::NotAFile kind : zqtest::kNotFiles) {
+    SCOPED_TRACE(zqtest::NameOf(kind));
+    const fs::path odd = scratch_ / "odd.csv";
+    zqtest::PlaceAt(kind, odd);
+    std::vector<orvid::test::ErrorSeen> seen;
+    ASSERT_TRUE(zqtest::EndsWithin(30s, [&] {
+      DialogWatcher watcher;
+      EXPECT_EQ(Import("W:\\odd.csv"), "W:\\odd.csv");
+      seen = watcher.Seen();
+    }, odd));
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].message, "Error Reading CSV.");
+    EXPECT_EQ(seen[0].details, "W:\\odd.csv - not a regular file");
+    ExpectSameRecords(kept);
+    fs::remove(odd);
+  }
 }
 
 class CsvAtLinks : public MediaListFixture, public ::testing::WithParamInterface<zqtest::AtName> {

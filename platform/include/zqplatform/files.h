@@ -43,6 +43,7 @@
 // the folder they list, which never shows one.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -119,7 +120,8 @@ struct WIN32_FIND_DATAA {
 };
 
 // Opens or creates a file (no security attributes, no template). INVALID_HANDLE_VALUE on
-// failure. After a successful CREATE_ALWAYS or OPEN_ALWAYS the last error is
+// failure; a device, FIFO or socket at the name is refused without being opened
+// (ERROR_CANT_ACCESS_FILE). After a successful CREATE_ALWAYS or OPEN_ALWAYS the last error is
 // ERROR_ALREADY_EXISTS when the file was there, else 0.
 HANDLE CreateFileA(const char* path, DWORD access, DWORD share, DWORD disposition, DWORD flags);
 bool ReadFile(HANDLE file, void* buffer, DWORD count, DWORD* read);
@@ -210,6 +212,18 @@ struct FileStatus {
   uint64_t size;       // 0 for a folder
   FILETIME lastWrite;
 };
+
+// The bytes of the regular file at the ANSI path, read whole, at most limit of them; nothing,
+// with the last error set, when it cannot be read: a device, FIFO or socket at the name is
+// refused unopened (ERROR_CANT_ACCESS_FILE), a folder (ERROR_ACCESS_DENIED), a file of more
+// than limit bytes (ERROR_FILE_TOO_LARGE). A reader never keeps a writer from replacing it.
+std::optional<std::string> ReadRegularFile(const char* path, uint64_t limit);
+// What a read of a regular file does with a file longer than its limit.
+enum class PastLimit { Refuse, Leave };
+// The same at a POSIX path (UTF-8), outside the share modes: ERROR_SUCCESS or the error. With
+// PastLimit::Leave a longer file gives its first limit bytes.
+DWORD ReadRegularPosixFile(const std::string& posixPath, uint64_t limit, std::string& bytes,
+                           PastLimit past = PastLimit::Refuse);
 
 // What a replacing write does with a symbolic link standing at its target.
 enum class AtLink { Replace, Follow };

@@ -63,7 +63,8 @@ TEST(ErrorReason, EveryNumberTheLayerReportsHasWordsOfItsOwn) {
                             ERROR_FILE_EXISTS, ERROR_INVALID_PARAMETER, ERROR_DISK_FULL, ERROR_INVALID_NAME,
                             ERROR_NEGATIVE_SEEK, ERROR_DIR_NOT_EMPTY, ERROR_ALREADY_EXISTS,
                             ERROR_FILENAME_EXCED_RANGE, ERROR_DIRECTORY, ERROR_IO_DEVICE,
-                            ERROR_CANT_RESOLVE_FILENAME, ERROR_FILE_INVALID, ERROR_CANT_ACCESS_FILE};
+                            ERROR_CANT_RESOLVE_FILENAME, ERROR_FILE_INVALID, ERROR_CANT_ACCESS_FILE,
+                            ERROR_FILE_TOO_LARGE};
   std::set<std::string> seen;
   for (DWORD error : reported) {
     const std::string reason = zq::ErrorReason(error);

@@ -1,17 +1,30 @@
 // What may stand at a name where a file is wanted and is none: a FIFO (opening it for reading
 // waits for a writer), a socket, and links to the devices /dev/null and /dev/zero (reading the
-// one ends at once, the other never).
+// one ends at once, the other never); with a file over a reader's bound, what a reader of whole
+// files refuses.
 #pragma once
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
+#include <chrono>
+#include <cstdint>
+#include <fstream>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <future>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
+
+#include "zqplatform/handles.h"
 
 namespace zqtest {
 
@@ -52,6 +65,41 @@ inline void PlaceAt(NotAFile kind, const std::filesystem::path& path) {
     case NotAFile::LinkToNull: std::filesystem::create_symlink("/dev/null", path); return;
     case NotAFile::LinkToZero: std::filesystem::create_symlink("/dev/zero", path); return;
   }
+}
+
+// A thing a reader of whole files refuses, and the error it refuses it with.
+struct Unreadable {
+  std::string what;
+  std::function<void(const std::filesystem::path&)> make;
+  DWORD error;
+};
+
+// Each kind of kNotFiles (not a regular file), and a file one byte over the bound (too large).
+inline std::vector<Unreadable> UnreadableThings(uint64_t bound) {
+  std::vector<Unreadable> things;
+  for (const NotAFile kind : kNotFiles)
+    things.push_back({NameOf(kind), [kind](const std::filesystem::path& p) { PlaceAt(kind, p); }, ERROR_CANT_ACCESS_FILE});
+  things.push_back({"a file over the bound", [bound](const std::filesystem::path& p) {
+                      std::ofstream(p, std::ios::binary) << "";
+                      std::filesystem::resize_file(p, bound + 1);
+                    }, ERROR_FILE_TOO_LARGE});
+  return things;
+}
+
+// Whether call ends within the deadline. It runs on a thread of its own; one still running
+// then is left behind, after a writer opened at path releases a reader waiting for a FIFO's
+// other end.
+inline bool EndsWithin(std::chrono::seconds deadline, std::function<void()> call, const std::filesystem::path& path) {
+  auto done = std::make_shared<std::promise<void>>();
+  std::future<void> ended = done->get_future();
+  std::thread([call = std::move(call), done] {
+    call();
+    done->set_value();
+  }).detach();
+  if (ended.wait_for(deadline) == std::future_status::ready) return true;
+  const int writer = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (writer >= 0) close(writer);
+  return false;
 }
 
 }  // namespace zqtest
