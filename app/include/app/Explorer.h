@@ -199,9 +199,9 @@ class ExplorerPanel {
   bool cursorMoved_ = false;
 };
 
-// Lazy mode's state (LAZYMODE): idle until it is first started, running while it steps the
-// right panel through its folders, stopped once the user has stopped it (its button then reads
-// "Semi-Auto").
+// Lazy mode's state (LAZYMODE): idle until a start finds folders to visit (its button reads
+// "Lazy"), running while it steps the right panel through them ("Stop"), stopped once the user
+// has stopped it ("Semi-Auto").
 enum class LazyState : uint8_t { Idle, Running, Stopped };
 
 // The explorer as it stands between openings of its window: both panels, the drives and lazy
