@@ -11,6 +11,8 @@
 #include <string>
 
 #include "zqplatform/files.h"
+#include "zqplatform/folderlock.h"
+#include "zqplatform/heldroot.h"
 #include "zqtest/FileBytes.h"
 #include "zqtest/NotAFile.h"
 #include "zqtest/OrdinaryUser.h"
@@ -50,8 +52,25 @@ const std::string kOutside = "outside bytes";
 constexpr mode_t kOldMode = 0640;
 constexpr mode_t kSourceMode = 0604;
 
-enum Writer { kReplace, kFollow, kCopy, kWriters };
-const char* const kWriterNames[] = {"WriteReplacing Replace", "WriteReplacing Follow", "CopyFileA"};
+enum Writer { kReplace, kFollow, kCopy, kHeldWrite, kHeldCopy, kWriters };
+const char* const kWriterNames[] = {"WriteReplacing Replace", "WriteReplacing Follow", "CopyFileA", "HeldRoot Write",
+                                    "HeldRoot Copy"};
+// A held root's writers fail and succeed as the calls by path they stand for.
+constexpr int kColumns = kHeldWrite;
+int ColumnOf(int writer) { return writer == kHeldWrite ? kReplace : writer == kHeldCopy ? kCopy : writer; }
+
+// The writer's write of bytes (or of the source's) to target, below root (Windows-view paths).
+bool Written(int writer, const std::string& root, const std::string& source, const std::string& target,
+             std::string_view bytes) {
+  if (writer == kCopy) return CopyFileA(source.c_str(), target.c_str(), false);
+  if (writer == kHeldWrite || writer == kHeldCopy) {
+    const std::unique_ptr<zq::fs::FolderLock> lock = zq::fs::FolderLock::Take(root.c_str());
+    if (!lock) return false;
+    const zq::fs::HeldRoot held(*lock, root);
+    return writer == kHeldCopy ? held.Copy(source.c_str(), target) : held.Write(target, bytes);
+  }
+  return zq::fs::WriteReplacing(target.c_str(), bytes, writer == kFollow ? AtLink::Follow : AtLink::Replace);
+}
 
 // What a writer leaves: its error (0 for success), the target's kind, its bytes (the payload
 // when null), its permission bits (0: not checked), and whether the outside "file.txt" now
@@ -69,7 +88,7 @@ struct Case {
   std::function<void(const fs::path& target, const fs::path& outside)> make;
   bool onSmallVolume;
   const char* targetRel;
-  Outcome outcome[kWriters];
+  Outcome outcome[kColumns];
 };
 
 TEST(ReplacingWrite, EachWriterReplacesTheNameWholeAndNeverWritesThroughItOrOutside) {
@@ -155,11 +174,9 @@ TEST(ReplacingWrite, EachWriterReplacesTheNameWholeAndNeverWritesThroughItOrOuts
       std::set<std::string> entriesBefore = zqtest::EntriesOf(root);
 
       SetLastError(0);
-      bool ok = false;
-      if (w == kCopy) ok = CopyFileA(drive.Win(sourceRel).c_str(), win.c_str(), false);
-      else ok = zq::fs::WriteReplacing(win.c_str(), payload, w == kFollow ? AtLink::Follow : AtLink::Replace);
+      const bool ok = Written(w, c.onSmallVolume ? "V:\\" : "T:\\", drive.Win(sourceRel), win, payload);
 
-      const Outcome& want = c.outcome[w];
+      const Outcome& want = c.outcome[ColumnOf(w)];
       EXPECT_EQ(ok, want.error == 0);
       if (want.error != 0) {
         EXPECT_EQ(GetLastError(), want.error);
@@ -227,8 +244,7 @@ TEST(ReplacingWrite, AFileTheUserMayNotWriteIsRefusedInTheUsersOwnFolderAndKeeps
   for (int w = 0; w < kWriters; ++w) {
     SCOPED_TRACE(kWriterNames[w]);
     auto write = [&](const std::string& target) {
-      if (w == kCopy) return CopyFileA(t.Win("mine\\source.bin").c_str(), t.Win(target).c_str(), false);
-      return zq::fs::WriteReplacing(t.Win(target).c_str(), "new", w == kFollow ? AtLink::Follow : AtLink::Replace);
+      return Written(w, t.Win("mine"), t.Win("mine\\source.bin"), t.Win(target), "new");
     };
     SetLastError(0);
     EXPECT_FALSE(write("mine\\roots.txt"));
