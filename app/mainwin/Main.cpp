@@ -14,6 +14,7 @@
 #include "app/SettingsWindow.h"
 #include "app/State.h"
 #include "app/Text.h"
+#include "app/Titles.h"
 #include "hostlib/Dialogs.h"
 #include "hostlib/EditIP.h"
 #include "hostlib/Procedures.h"
@@ -38,7 +39,6 @@ using zq::rt::Window;
 
 constexpr COLORREF kRed = 0x0000FF;
 constexpr COLORREF kGreen = 0x00FF00;
-constexpr const char* kTrayTip = "Orvid 0.1\r\n\r\nMade by the Orvid project";
 
 // The layout list's editable columns: Align, DX, DY, Scale, Auto, Cols, Rows, Top, Bot, TBot,
 // F Size and I-View.
@@ -66,7 +66,7 @@ class MainWindow {
     BindControls();
     GETINI();
     w_.Refresh(mw::LayoutList);
-    CREATETRAYICON(MWHANDLE, "__\\__\\_Res\\movieclip32_ico", kTrayTip, "", kTrayDoubleClick);
+    CREATETRAYICON(MWHANDLE, "__\\__\\_Res\\movieclip32_ico", orvid::TrayTip(), "", kTrayDoubleClick);
     ShowBackground();
     w_.SetLineHeight(mw::FolderList, 11);
     for (const auto& [icon, file] : kFolderIconFiles) {

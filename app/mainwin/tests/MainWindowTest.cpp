@@ -46,7 +46,7 @@ using orvid::test::DialogWatcher;
 using orvid::test::WaitFor;
 using Lines = std::vector<std::string>;
 
-constexpr const char* kTitle = "Orvid 0.1 - Media Disk Maker";
+constexpr const char* kTitle = "Orvid - V2.191 - Orvid, the media disk maker";
 constexpr uint32_t kF2 = 0x71, kF3 = 0x72;
 
 // The program folder the build made, whose files a fresh start finds.
@@ -415,6 +415,7 @@ TEST_F(MainWindow, TheTrayIconsDoubleClickAndTheFolderListsReachTheRunningExplor
   FakeExplorer::Start();
   size_t events = 0;
   if (zq::ui::TrayAvailable()) {
+    EXPECT_EQ(zq::ui::Tray().tip, "Orvid - V2.191\r\n\r\nOrvid, the media disk maker");
     ASSERT_TRUE(zq::ui::input::TrayDoubleClick());
     ASSERT_TRUE(WaitFor([] { return FakeExplorer::Events() == std::vector<int32_t>{kTrayDoubleClick}; }));
     events = 1;
