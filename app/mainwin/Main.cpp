@@ -1,6 +1,7 @@
 // The entry procedure and the main window: start-up, the event loop, the two jobs' buttons and
 // the closing protocol.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "RootFolder.h"
@@ -22,6 +23,8 @@
 #include "orvid/controlnumbers.h"
 #include "orvid/icons.h"
 #include "orvid/windows.h"
+#include "zqplatform/codepage.h"
+#include "zqplatform/files.h"
 #include "zqplatform/folderlock.h"
 #include "zqplatform/handles.h"
 #include "zqruntime/dialogs.h"
@@ -39,6 +42,7 @@ using zq::rt::Window;
 
 constexpr COLORREF kRed = 0x0000FF;
 constexpr COLORREF kGreen = 0x00FF00;
+constexpr const char* kRootNotHeld = "Root Folder Name cannot be addressed as it stands.";
 
 // The layout list's editable columns: Align, DX, DY, Scale, Auto, Cols, Rows, Top, Bot, TBot,
 // F Size and I-View.
@@ -278,8 +282,8 @@ class MainWindow {
   }
 
   void ChooseRoot() {
-    std::string chosen = zq::rt::FolderDialog("Select Root", SCRROOT, MWHANDLE);
-    if (!chosen.empty()) SCRROOT = chosen;
+    const zq::rt::ChosenPath chosen = zq::rt::FolderDialog("Select Root", SCRROOT, MWHANDLE);
+    if (!chosen.path.empty() && !RootChoiceRefused(chosen)) SCRROOT = chosen.path;
     if (!Blank(SCRROOT)) {
       SCRROOT = zq::rt::WindowsForm(SCRROOT);
       ROOTDIR.Set(SCRROOT);
@@ -321,7 +325,10 @@ class MainWindow {
   // A root with a name the file layer cannot address as it stands is refused before any job:
   // it would reach another folder than the one on disk. True when refused.
   static bool RootNameRefused(const std::string& root, const char* procedure) {
-    return NameRefused(root, "Root Folder Name cannot be addressed as it stands.", procedure, MWHANDLE);
+    return NameRefused(root, kRootNotHeld, procedure, MWHANDLE);
+  }
+  static bool RootChoiceRefused(const zq::rt::ChosenPath& chosen) {
+    return ChoiceRefused(chosen, kRootNotHeld, "SelectRoot", MWHANDLE);
   }
 
   // Only a typed root that is a folder is scanned and becomes the root; else the list keeps
@@ -391,8 +398,20 @@ void MAIN(std::string_view programFolder) {
   zq::rt::SetIconInstance(orvid::res::IconInstance());
   zq::rt::MergeWhilePending(kStatusChanged);
   SetDialogsClosingFlag(&ABORTALL);
+  // The home is the program folder as it stands: through a name the Windows view cannot hold
+  // ("pro\g"), the settings of another folder would be read and replaced.
+  std::string notHeld;
+  const std::optional<std::string> view =
+      programFolder.starts_with('/') ? zq::fs::ExactWindowsPath(programFolder, &notHeld) : std::nullopt;
+  if (!view) {
+    const std::string folder = zq::text::Utf8ToAnsi(programFolder);
+    ERRORMSG("Program Folder Name cannot be addressed as it stands.", "Main",
+             notHeld.empty() ? folder : folder + " - " + WhyNotHeld(notHeld), static_cast<int16_t>(ERROR_INVALID_NAME),
+             kOkOnly, 0, 0);
+    return;
+  }
   // One program per program folder: a second one would read and write the same settings.
-  const std::string home = CHECKPATH(programFolder);
+  const std::string home = CHECKPATH(*view);
   const std::unique_ptr<zq::fs::FolderLock> running = zq::fs::FolderLock::Take(home.c_str());
   if (!running) {
     const DWORD error = GetLastError();

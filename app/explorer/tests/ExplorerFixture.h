@@ -123,7 +123,7 @@ class ExplorerFixture : public ::testing::Test {
       if (main_ != 0) steps();
       zq::ui::input::CloseRequest(main_);
     });
-    orvid::_main(zq::fs::ToWindowsPath(Program().string()));
+    orvid::_main(Program().string());
     driver.join();
   }
 

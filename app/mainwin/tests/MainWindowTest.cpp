@@ -88,7 +88,7 @@ class MainWindow : public ::testing::Test {
   void WriteIni(const std::string& text) { std::ofstream(folder_.path() / "Orvid.INI") << text; }
 
   // The program folder the test's program starts in.
-  std::string Home() const { return zq::fs::ToWindowsPath(folder_.path().string()); }
+  std::string Home() const { return folder_.path().string(); }
 
   // Starts the program's entry procedure on a thread of its own (the program's main thread).
   void Start() {
@@ -798,6 +798,37 @@ TEST_F(MainWindow, ABlankTypedAfterTheStoredRootNamesTheFolderWithItAndIsRefused
   ASSERT_TRUE(Ended());
   EXPECT_EQ(WholeTree(disk_.path()), tree);
   EXPECT_EQ(jobs_, 0);
+}
+
+// The folder chosen in "Select Root" becomes the root in its drive form. One whose name the
+// drive form cannot hold is refused, and the root stays: "pro\\g" would read as the folder "g"
+// in "pro".
+TEST_F(MainWindow, TheRootChosenInTheFolderDialogIsTakenUnlessItsNameCannotBeAddressedAsItStands) {
+  MapDisk();
+  fs::create_directories(disk_ / "pro" / "g");
+  fs::create_directories(disk_ / "pro\\g");
+  WriteIni("[PROCESS]\nRoot=\"D:\\Films\"\n");
+  DialogWatcher watcher;
+  Start();
+  ASSERT_TRUE(WaitFor([&] { return Text(mw::RootEntry) == "D:\\Films"; }));
+
+  zq::ui::input::AnswerQuestion(zq::ui::Answer::Chosen((disk_ / "pro\\g").string()));
+  ASSERT_TRUE(WaitFor([&] { return zq::ui::input::Click(Control(mw::RootButton)); }));
+  ASSERT_TRUE(WaitFor([&] { return watcher.Seen().size() == 1; }));
+  EXPECT_EQ(watcher.Seen()[0], (orvid::test::ErrorSeen{"Root Folder Name cannot be addressed as it stands.", "SelectRoot",
+                                                       "\"pro\\g\" holds a character Windows forbids in a name", "123"}));
+  ASSERT_TRUE(WaitFor(NoQuestionOpen));
+  SendMessage(window_, WM_NULL, 0, 0);
+  EXPECT_EQ(ROOTDIR.Get(), "D:\\Films");
+  EXPECT_EQ(Text(mw::RootEntry), "D:\\Films");
+
+  zq::ui::input::AnswerQuestion(zq::ui::Answer::Chosen((disk_ / "pro" / "g").string()));
+  ASSERT_TRUE(zq::ui::input::Click(Control(mw::RootButton)));
+  ASSERT_TRUE(WaitFor([&] { return Text(mw::RootEntry) == "D:\\pro\\g\\"; })) << Text(mw::RootEntry);
+  EXPECT_EQ(ROOTDIR.Get(), "D:\\pro\\g\\");
+  EXPECT_EQ(watcher.Seen().size(), 1u);
+  CloseByOk();
+  ASSERT_TRUE(Ended());
 }
 
 TEST_F(MainWindow, StartChangesNoRootAndAsksForAScanOfAnotherTypedOne) {

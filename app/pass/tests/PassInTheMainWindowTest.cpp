@@ -71,7 +71,7 @@ class PassInTheMainWindow : public ::testing::Test {
   }
 
   void Start() {
-    main_ = std::async(std::launch::async, [this] { orvid::_main(zq::fs::ToWindowsPath(home_.path().string())); });
+    main_ = std::async(std::launch::async, [this] { orvid::_main(home_.path().string()); });
     window_ = orvid::test::WaitForWindow("Orvid - V2.191 - Orvid, the media disk maker");
     ASSERT_NE(window_, 0u);
     ASSERT_TRUE(WaitFor([] { return MWHANDLE != 0; }));

@@ -45,7 +45,7 @@ TEST(ScanRoot, FillsTheFolderListFromATreeTypedAsAPosixPath) {
   RESETSTATE();
 
   DialogWatcher watcher;
-  const std::string homeFolder = zq::fs::ToWindowsPath(home.path().string());
+  const std::string homeFolder = home.path().string();
   std::future<void> main = std::async(std::launch::async, [&homeFolder] { orvid::_main(homeFolder); });
   // Whatever fails below, the program is asked to close, so the test ends.
   struct CloseAtEnd {
