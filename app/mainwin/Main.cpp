@@ -296,6 +296,7 @@ class MainWindow {
   // The job's button reads "Stop"; every control of the range is disabled but that button and
   // the explorer's.
   void JobStarts(int32_t button) {
+    jobStartedAt_ = w_.EventTime();
     w_.Take();
     w_.SetText(button, "Stop");
     w_.SetTextColour(button, kGreen);
@@ -303,6 +304,13 @@ class MainWindow {
     w_.Enable(button, button);
     w_.Enable(mw::ExplorerButton, mw::ExplorerButton);
     Redraw();
+  }
+
+  // A press of the running job's button within the desktop's double-click interval after the
+  // press that started the job: the second half of a double-click on the button, which reads
+  // "Stop" under the pointer only because the first half started the job.
+  bool SecondPressOfADoubleClick() const {
+    return jobStartedAt_ && w_.EventTime() - *jobStartedAt_ < GetDoubleClickTime();
   }
 
   // The root entry as typed, in its drive form (a POSIX path typed), without blanks after its
@@ -335,7 +343,7 @@ class MainWindow {
   // what it holds.
   void ScanButton() {
     if (T1RUNNING) {
-      T1ABORT = 1;
+      if (!SecondPressOfADoubleClick()) T1ABORT = 1;
       return;
     }
     const std::string root = TypedRoot();
@@ -358,7 +366,7 @@ class MainWindow {
 
   void StartButton() {
     if (T2RUNNING) {
-      T2ABORT = 1;
+      if (!SecondPressOfADoubleClick()) T2ABORT = 1;
       return;
     }
     // The pass works on the root last scanned or chosen; another one typed is not taken.
@@ -383,6 +391,7 @@ class MainWindow {
   zq::rt::Record entry_;  // the chosen folder-list entry, shown by the hidden controls
   std::string status_;
   int16_t progress_ = 0;
+  std::optional<DWORD> jobStartedAt_;  // the time of the press that started the last job
 };
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "zqplatform/msgbox.h"
 #include "zqplatform/questions.h"
 #include "zqplatform/uiinput.h"
+#include "zqplatform/ui.h"
 #include "zqplatform/uimodel.h"
 #include "zqruntime/threads.h"
 #include "zqruntime/window.h"
@@ -218,6 +219,42 @@ TEST_F(MainWindow, TheJobsRunTheirStandInsAndTheButtonsComeBack) {
   EXPECT_EQ(T2GROUPF.THREADNR(T2GROUP), MWTHREAD);
   EXPECT_EQ(Text(mw::StartButton), "Start");
   EXPECT_EQ(State(mw::StartButton).textColour, 0x0000FFu);
+  CloseByOk();
+  ASSERT_TRUE(Ended());
+}
+
+TEST_F(MainWindow, ASecondPressWithinTheDoubleClickIntervalLeavesTheJobItStartedAndALaterPressStopsIt) {
+  MapDisk();
+  WriteIni("[PROCESS]\nRoot=\"D:\\Films\"\n");
+  // Each job runs until it is asked to stop.
+  JOBTESTHOOK = [this](int32_t event) {
+    ++jobs_;
+    WaitFor([event] { return (event == kScanEnded ? T1ABORT : T2ABORT) == 1; });
+  };
+  DialogWatcher watcher;
+  Start();
+  ASSERT_TRUE(WaitFor([&] { return Text(mw::RootEntry) == "D:\\Films"; }));
+  const struct {
+    int32_t button;
+    std::atomic<uint8_t>& abort;
+  } jobs[] = {{mw::ScanButton, T1ABORT}, {mw::StartButton, T2ABORT}};
+  int started = 0;
+  for (const auto& job : jobs) {
+    SCOPED_TRACE(job.button);
+    ASSERT_TRUE(zq::ui::input::Click(Control(job.button)));
+    const auto first = std::chrono::steady_clock::now();
+    ASSERT_TRUE(zq::ui::input::Click(Control(job.button)));
+    ASSERT_TRUE(WaitFor([&] { return jobs_ == started + 1; }));
+    // Past the interval (and a millisecond of the clock's rounding), a press stops the job.
+    const auto interval = std::chrono::milliseconds(GetDoubleClickTime() + 2);
+    ASSERT_TRUE(WaitFor([&] { return std::chrono::steady_clock::now() - first > interval; }));
+    EXPECT_EQ(job.abort, 0);
+    EXPECT_EQ(Text(job.button), "Stop");
+    ASSERT_TRUE(zq::ui::input::Click(Control(job.button)));
+    ASSERT_TRUE(WaitFor([&] { return job.abort == 1; }));
+    ++started;
+    ASSERT_TRUE(WaitFor([&] { return EndedJobs(started); }));
+  }
   CloseByOk();
   ASSERT_TRUE(Ended());
 }
