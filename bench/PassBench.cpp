@@ -8,6 +8,9 @@
 // bounds the pass), and the peak memory of a process that runs the whole pass, on the pool with
 // 8 and with 16 workers (whatever the cores: the pool's bound holds on any number) and on one
 // thread. And what the pass adds per folder to remove the temporary files of killed writes.
+// Last the pass's own writes on a disk of 3,000 media folders with AAI covers and nothing to
+// convert: each folder's file and the video catalog rebuilt (the old one deleted first),
+// against the same files and folders written by path with plain streams.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -34,21 +37,23 @@ namespace {
 namespace fs = std::filesystem;
 constexpr int kFolders = 1000;
 constexpr int kReferenceFolders = 100;
+constexpr int kCatalogFolders = 3000;
 
 fs::path FilmFolder(const fs::path& root, int n) { return root / ("Film " + std::to_string(n)); }
 
-// The disk at root as the pass sees it: drive B:, the settings and tables of a media disk.
-void UseDisk(const fs::path& root) {
+// The disk at root as the pass sees it: drive B:, the settings and tables of a media disk, and
+// the program folder (where the scan lists what it left out, and the catalogs' pictures stand).
+void UseDisk(const fs::path& root, const fs::path& program) {
   setenv("ZQ_DRIVES", ("B=" + root.string()).c_str(), 1);
   zq::fs::ReloadDriveMap();
-  INIPATH = root.string() + "/";  // the program folder, where the scan lists what it left out
+  INIPATH = program.string() + "/";
   ROOTDIR.Set("B:\\");
   ST.Change([&](SETTINGSGROUP& st) {
-    st.ACR = {"folder", "Smaller", 1, "Bicubic", 400, 600};
+    st.ACR = {"folder", ResizeMode::Smaller, 1, PictureFilter::Bicubic, 400, 600};
     st.ABR.NAME = "background";
-    st.ABR.RESIZE = "Both";
+    st.ABR.RESIZE = ResizeMode::Both;
     st.ABR.KEEPAR = 1;
-    st.ABR.FILTER = "Bicubic";
+    st.ABR.FILTER = PictureFilter::Bicubic;
     st.ABR.WIDTH = 1280;
     st.ABR.HEIGHT = 720;
     st.ABR.DFW = 1920;
@@ -87,7 +92,7 @@ const zqtest::ScratchFolder& Disk() {
       fs::create_hard_link(pictures / "cover.jpg", film / "folder.jpg");
       fs::create_hard_link(pictures / "background.jpg", film / "background.jpg");
     }
-    UseDisk(folder.path());
+    UseDisk(folder.path(), folder.path());
     return true;
   }();
   (void)made;
@@ -193,10 +198,73 @@ void BM_LeftTemporariesPerFolder(benchmark::State& state) {
 }
 BENCHMARK(BM_LeftTemporariesPerFolder)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// A one-pixel AAI picture.
+void PutAai(const fs::path& file) { std::ofstream(file, std::ios::binary) << std::string("\1\0\0\0\1\0\0\0\0\0\0\xfe", 12); }
+
+// The disk of the catalog's bench ("disk": films with AAI covers) and its program folder
+// ("program": the catalogs' pictures), made on first use and removed when the bench ends.
+const zqtest::ScratchFolder& CatalogDisk() {
+  static const zqtest::ScratchFolder folder("orvid-catalog-bench");
+  static const bool made = [] {
+    const fs::path chars = folder.path() / "program/Chars";
+    fs::create_directories(chars);
+    for (const char* name : {".MainV.aai", ".BackV.aai", ".MainA.aai", ".BackA.aai", ".BackS.aai", ".(All).aai", ".0.aai"})
+      PutAai(chars / name);
+    for (char letter = 'A'; letter <= 'Z'; ++letter) PutAai(chars / (std::string(".") + letter + ".aai"));
+    for (int n = 0; n < kCatalogFolders; ++n) {
+      const fs::path film = FilmFolder(folder.path() / "disk", n);
+      fs::create_directories(film);
+      std::ofstream(film / ("Film " + std::to_string(n) + ".mkv")) << "film";
+      PutAai(film / "folder.aai");
+    }
+    return true;
+  }();
+  (void)made;
+  return folder;
+}
+
+void BM_FolderFilesAndCatalogOf3000Folders(benchmark::State& state) {
+  const fs::path root = CatalogDisk().path();
+  UseDisk(root / "disk", root / "program");
+  OPTIONS = {};
+  OPTIONS.DELSCRIPT = OPTIONS.UPDSCRIPT = OPTIONS.PROCESSV = OPTIONS.DOINDEXV = 1;
+  for (auto _ : state) state.SetIterationTime(TimedPass() / kCatalogFolders);
+  if (STATUSNOW().PROCSTAT != "Ready.") state.SkipWithError(STATUSNOW().PROCSTAT.c_str());
+  state.counters["folders"] = kCatalogFolders;
+}
+BENCHMARK(BM_FolderFilesAndCatalogOf3000Folders)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same files and folders written by path with plain streams: each folder's file, then per
+// folder its two catalog entries with theirs, the old entries removed first.
+void BM_PlainWritesOfTheSameFiles(benchmark::State& state) {
+  const fs::path disk = CatalogDisk().path() / "plain";
+  const std::string text(240, 'x');
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    fs::remove_all(disk / "_CatVideo");
+    for (int n = 0; n < kCatalogFolders; ++n) {
+      const fs::path film = FilmFolder(disk, n);
+      fs::create_directories(film);
+      std::ofstream(film / "dune_folder.txt") << text;
+    }
+    for (int n = 0; n < kCatalogFolders; ++n) {
+      for (const char* index : {"F", "(All)"}) {
+        const fs::path entry = FilmFolder(disk / "_CatVideo" / index, n);
+        fs::create_directories(entry);
+        std::ofstream(entry / "dune_folder.txt") << text;
+      }
+    }
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                           kCatalogFolders);
+  }
+  state.counters["folders"] = kCatalogFolders;
+}
+BENCHMARK(BM_PlainWritesOfTheSameFiles)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // Run as "pass_bench --pass-once ROOT WORKERS": one pass over the disk at ROOT in a fresh
 // process, then its peak resident memory in kilobytes.
 int PassOnce(const fs::path& root, uint32_t workers) {
-  UseDisk(root);
+  UseDisk(root, root);
   ConversionOptions();
   hostlib::SetConversionThreads(workers);
   Fresh(root);
@@ -248,7 +316,10 @@ int main(int argc, char** argv) {
        {"BM_PassOnOneThread/iterations:1/manual_time", "BM_ImageMagickConvert/iterations:1/manual_time",
         "Pass on one thread per folder against ImageMagick convert"},
        {"BM_LeftTemporariesPerFolder/iterations:3/manual_time", "BM_PassWithoutConversions/iterations:3/manual_time",
-        "Removing killed writes' temporaries per folder against the pass without conversions (aim: at most 0.05x)"}});
+        "Removing killed writes' temporaries per folder against the pass without conversions (aim: at most 0.05x)"},
+       {"BM_FolderFilesAndCatalogOf3000Folders/iterations:3/manual_time",
+        "BM_PlainWritesOfTheSameFiles/iterations:3/manual_time",
+        "Folder files and video catalog of 3,000 folders per folder against plain writes of the same files"}});
   PrintWriteSpeeds();
   PrintPeakMemory(argv[0]);
   return 0;

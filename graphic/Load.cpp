@@ -1,11 +1,6 @@
 #include "Load.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <filesystem>
-#include <memory>
-#include <new>
-#include <vector>
+#include <span>
 
 #include "resize/Fit.h"
 #include "zqplatform/files.h"
@@ -14,40 +9,17 @@ namespace zq::gr {
 namespace {
 
 // Files larger than this are refused before they are read.
-constexpr long kMaxFileBytes = 512L * 1024 * 1024;
+constexpr uint64_t kMaxFileBytes = 512u << 20;
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-// Reads the file whole. When it cannot be opened or read, Status::Open with the system's
-// reason in error; a folder or another file that is not a regular one is refused as Windows
-// refuses a folder opened as a file (access denied), before it is opened.
-Status ReadWhole(const std::string& path, std::vector<uint8_t>& bytes, uint32_t& error) {
-  const auto failed = [&](uint32_t reason) {
-    error = reason;
-    return Status::Open;
-  };
-  std::error_code code;
-  const std::filesystem::file_status status = std::filesystem::status(path, code);
-  if (code || status.type() == std::filesystem::file_type::not_found)
-    return failed(zq::fs::ErrorOfErrno(code ? code.value() : ENOENT, path));
-  if (!std::filesystem::is_regular_file(status)) return failed(ERROR_ACCESS_DENIED);
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file || std::fseek(file.get(), 0, SEEK_END) != 0) return failed(zq::fs::ErrorOfErrno(errno, path));
-  const long size = std::ftell(file.get());
-  if (size < 0) return failed(zq::fs::ErrorOfErrno(errno, path));
-  if (size > kMaxFileBytes) return Status::Size;
-  std::rewind(file.get());
-  try {
-    bytes.resize(static_cast<std::size_t>(size));
-  } catch (const std::bad_alloc&) {
-    return Status::Memory;
+// Reads the file whole, a regular file only: a device, FIFO or socket is never opened. When
+// it cannot be read, Status::Open with the system's reason in error.
+Status ReadWhole(const std::string& path, std::string& bytes, uint32_t& error) {
+  switch (const DWORD reason = zq::fs::ReadRegularPosixFile(path, kMaxFileBytes, bytes)) {
+    case ERROR_SUCCESS: return Status::Ok;
+    case ERROR_FILE_TOO_LARGE: return Status::Size;
+    case ERROR_NOT_ENOUGH_MEMORY: return Status::Memory;
+    default: error = reason; return Status::Open;
   }
-  if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
-    return failed(std::ferror(file.get()) ? zq::fs::ErrorOfErrno(errno, path) : ERROR_HANDLE_EOF);
-  }
-  return Status::Ok;
 }
 
 }  // namespace
@@ -102,10 +74,11 @@ Loaded DecodeFitted(std::span<const uint8_t> bytes, std::string_view extension, 
 }
 
 Loaded LoadFitted(const std::string& path, uint8_t mode, Size target, Filter filter) {
-  std::vector<uint8_t> bytes;
+  std::string bytes;
   uint32_t error = 0;
   if (Status status = ReadWhole(path, bytes, error); status != Status::Ok) return {status, {}, error};
-  return DecodeFitted(bytes, ExtensionOf(path), mode, target, filter);
+  const std::span<const uint8_t> picture(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  return DecodeFitted(picture, ExtensionOf(path), mode, target, filter);
 }
 
 }  // namespace zq::gr

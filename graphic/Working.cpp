@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "Load.h"
 #include "codecs/ByteOrder.h"
 #include "codecs/Codecs.h"
 #include "resize/Fit.h"
+#include "zqplatform/files.h"
 
 namespace zq::gr {
 namespace {
@@ -18,13 +18,11 @@ constexpr int64_t kWriterStart = 64 * 1024;  // a writer's first buffer
 
 int64_t PixelBytes(Size size) { return int64_t{size.width} * size.height * 4; }
 
-// The first bytes of a file, at most length of them.
+// The first bytes of a regular file, at most length of them; none of anything else.
 std::vector<uint8_t> Start(const std::string& path, std::size_t length) {
-  std::vector<uint8_t> bytes(length);
-  std::ifstream in(path, std::ios::binary);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(length));
-  bytes.resize(in ? length : static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
-  return bytes;
+  std::string bytes;
+  zq::fs::ReadRegularPosixFile(path, length, bytes, zq::fs::PastLimit::Leave);
+  return {bytes.begin(), bytes.end()};
 }
 
 // The picture's size from the fixed header of a format other than JPEG; 0 x 0 when it is

@@ -10,7 +10,7 @@ namespace orvid::catalogs {
 
 namespace {
 
-CatalogOutcome Shown(std::string_view message, std::string_view procedure, std::string_view details, int32_t code,
+CatalogOutcome ShowError(std::string_view message, std::string_view procedure, std::string_view details, int32_t code,
                      bool stopped) {
   ERRORMSG(message, procedure, details, static_cast<int16_t>(code), kAbortOnly, 0, MWHANDLE);
   UPDATESTATUS(0, message);
@@ -19,12 +19,14 @@ CatalogOutcome Shown(std::string_view message, std::string_view procedure, std::
 
 }  // namespace
 
-CatalogOutcome Stopped(std::string_view message, std::string_view procedure, std::string_view details, int32_t code) {
-  return Shown(message, procedure, details, code, true);
+CatalogOutcome ShowErrorAndStop(std::string_view message, std::string_view procedure, std::string_view details,
+                                int32_t code) {
+  return ShowError(message, procedure, details, code, true);
 }
 
-CatalogOutcome WentOn(std::string_view message, std::string_view procedure, std::string_view details, int32_t code) {
-  return Shown(message, procedure, details, code, false);
+CatalogOutcome ShowErrorAndGoOn(std::string_view message, std::string_view procedure, std::string_view details,
+                                int32_t code) {
+  return ShowError(message, procedure, details, code, false);
 }
 
 }  // namespace orvid::catalogs

@@ -9,9 +9,11 @@
 
 namespace orvid::catalogs {
 
-// An error the step ends on.
-CatalogOutcome Stopped(std::string_view message, std::string_view procedure, std::string_view details, int32_t code);
-// An error the step goes on from.
-CatalogOutcome WentOn(std::string_view message, std::string_view procedure, std::string_view details, int32_t code);
+// Shows an error the step ends on, in the dialog and on the status line.
+CatalogOutcome ShowErrorAndStop(std::string_view message, std::string_view procedure, std::string_view details,
+                                int32_t code);
+// Shows an error the step goes on from, in the dialog and on the status line.
+CatalogOutcome ShowErrorAndGoOn(std::string_view message, std::string_view procedure, std::string_view details,
+                                int32_t code);
 
 }  // namespace orvid::catalogs

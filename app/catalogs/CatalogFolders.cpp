@@ -2,7 +2,8 @@
 #include <string>
 
 #include "CatalogErrors.h"
-#include "CatalogText.h"
+#include "CatalogRecords.h"
+#include "app/FolderFile.h"
 #include "app/Catalogs.h"
 #include "app/Helpers.h"
 #include "app/MainWindow.h"
@@ -17,16 +18,14 @@ namespace {
 
 using orvid::catalogs::AddBackground;
 using orvid::catalogs::IndexRecord;
-using orvid::catalogs::Stopped;
-using orvid::catalogs::WentOn;
+using orvid::catalogs::ShowErrorAndStop;
+using orvid::catalogs::ShowErrorAndGoOn;
 
 constexpr uint8_t kQuiet = 1;
 
 std::string Chars(const PASSSETTINGS& s, std::string_view picture) {
   return s.INIPATH + "Chars\\" + std::string(picture);
 }
-
-bool HasBytes(FILEIO& file, std::string_view path) { return file.GETFILESIZE(path) > 0; }
 
 // Copies a picture, announced on the status line.
 int32_t CopyAnnounced(FILEIO& file, const std::string& source, const std::string& target) {
@@ -67,12 +66,12 @@ CatalogOutcome Entry(FILEIO& file, const std::string& catalog, const std::string
   if (outcome.stopped) return outcome;
   std::string folder;
   if (const int32_t code = MakeEntryFolder(file, under, name, folder); code != 0) {
-    return Stopped("Error Creating Movie Folder.", "WriteCatalog", FailureDetails(folder, static_cast<uint32_t>(code)),
-                   code);
+    return ShowErrorAndStop("Error Creating Movie Folder.", "WriteCatalog",
+                            FailureDetails(folder, static_cast<uint32_t>(code)), code);
   }
-  const std::string path = folder + "dune_folder.txt";
+  const std::string path = folder + std::string(kFolderFileName);
   if (const int32_t result = WRITEDUNEFILE(record, path, kQuiet); result < 0) {
-    return Stopped(writeError, "WriteCatalog", FailureDetails(path, GetLastError()), result);
+    return ShowErrorAndStop(writeError, "WriteCatalog", FailureDetails(path, GetLastError()), result);
   }
   return outcome;
 }
@@ -88,7 +87,7 @@ CatalogOutcome MAKEROOTDIR(std::string_view path, CatalogKind kind, const PASSSE
   if (!zq::fs::CreateFolderExactly(folder.c_str())) {
     const DWORD code = GetLastError();
     if (code != ERROR_ALREADY_EXISTS || !IsFolder(folder)) {
-      return Stopped("Error Creating Folder.", "MakeRootDir", FailureDetails(folder, code), kFolderNotCreated);
+      return ShowErrorAndStop("Error Creating Folder.", "MakeRootDir", FailureDetails(folder, code), kFolderNotCreated);
     }
   }
   const bool audio = kind == CatalogKind::Audio;
@@ -97,8 +96,8 @@ CatalogOutcome MAKEROOTDIR(std::string_view path, CatalogKind kind, const PASSSE
       audio ? CopyAnnounced(file, main, folder + ".Main.aai") : file.COPY(main, folder + ".Main.aai", 0);
   if (mainCopy != 0) {
     const uint32_t error = static_cast<uint32_t>(file.GETLASTSYSTEMERROR());
-    return Stopped("Error Copying .Main.aai", "MakeRootDir", CopyFailureDetails(main, folder + ".Main.aai", error),
-                   mainCopy);
+    return ShowErrorAndStop("Error Copying .Main.aai", "MakeRootDir",
+                            CopyFailureDetails(main, folder + ".Main.aai", error), mainCopy);
   }
   // The kind's own background, then the shared one, each where the program folder has it.
   bool withBackground = false;
@@ -112,7 +111,8 @@ CatalogOutcome MAKEROOTDIR(std::string_view path, CatalogKind kind, const PASSSE
       if (!HasBytes(file, b.source)) continue;
       if (const int32_t result = CopyAnnounced(file, b.source, b.target); result != 0) {
         const uint32_t error = static_cast<uint32_t>(file.GETLASTSYSTEMERROR());
-        return Stopped("Error Copying Background.", "MakeRootDir", CopyFailureDetails(b.source, b.target, error), result);
+        return ShowErrorAndStop("Error Copying Background.", "MakeRootDir",
+                                CopyFailureDetails(b.source, b.target, error), result);
       }
       withBackground = withBackground || b.own;
     }
@@ -120,9 +120,10 @@ CatalogOutcome MAKEROOTDIR(std::string_view path, CatalogKind kind, const PASSSE
   UPDATESTATUS(0, "Create Dune Folder");
   DUNEFILE record = IndexRecord(".Main.aai", s.ST.CAT1);
   if (withBackground) AddBackground(record, ".Back.aai", s.ST.CATBG);
-  const std::string filePath = folder + "dune_folder.txt";
+  const std::string filePath = folder + std::string(kFolderFileName);
   if (const int32_t result = WRITEDUNEFILE(record, filePath, kQuiet); result < 0) {
-    return Stopped("Error Writing dune_folder", "MakeRootDir", FailureDetails(filePath, GetLastError()), result);
+    return ShowErrorAndStop("Error Writing dune_folder", "MakeRootDir", FailureDetails(filePath, GetLastError()),
+                            result);
   }
   return {};
 }
@@ -135,22 +136,23 @@ CatalogOutcome MAKEDIR(std::string_view path, std::string_view index, const PASS
   if (file.CREATEDIR(folder) != 0) {
     const int32_t code = file.GETLASTSYSTEMERROR();
     if (code != ERROR_ALREADY_EXISTS) {
-      return Stopped("Error Creating Folder.", "MakeDir", FailureDetails(folder, static_cast<uint32_t>(code)), code);
+      return ShowErrorAndStop("Error Creating Folder.", "MakeDir", FailureDetails(folder, static_cast<uint32_t>(code)),
+                              code);
     }
   }
   const std::string picture = "." + std::string(index) + ".aai";
   if (const int32_t result = file.COPY(Chars(s, picture), folder + picture, 0); result != 0) {
     const uint32_t error = static_cast<uint32_t>(file.GETLASTSYSTEMERROR());
-    return WentOn("Error Copying " + picture, "MakeDir", CopyFailureDetails(Chars(s, picture), folder + picture, error),
-                  result);
+    return ShowErrorAndGoOn("Error Copying " + picture, "MakeDir",
+                            CopyFailureDetails(Chars(s, picture), folder + picture, error), result);
   }
   DUNEFILE record = IndexRecord(picture, s.ST.CAT2);
   if (s.ST.CATBG.ACT != 0 && HasBytes(file, GETUPDIR(folder) + ".BackS.aai")) {
     AddBackground(record, "../.BackS.aai", s.ST.CATBG);
   }
-  const std::string filePath = folder + "dune_folder.txt";
+  const std::string filePath = folder + std::string(kFolderFileName);
   if (const int32_t result = WRITEDUNEFILE(record, filePath, kQuiet); result < 0) {
-    return Stopped("Error Writing dune_folder", "MakeDir", FailureDetails(filePath, GetLastError()), result);
+    return ShowErrorAndStop("Error Writing dune_folder", "MakeDir", FailureDetails(filePath, GetLastError()), result);
   }
   return {};
 }
@@ -167,7 +169,7 @@ CatalogOutcome WRITECATALOG(const zq::rt::RecordRef& r, std::string_view path, s
   link = "../../.." + link;
 
   DUNEFILE entry;
-  const std::string folder = CHECKPATH(WithoutTrailingBlanks(QDIRF.DIRNAME(r)));
+  const std::string folder = QDIRF.Folder(r);
   entry.ICON = link + NameOnDisk(folder + WithoutTrailingBlanks(QDIRF.CN(r)));
   entry.ALLIGN = "center";
   entry.MURL = link + (QDIRF.MTYPE(r) == FolderMedia::OneVideo ? WithoutTrailingBlanks(QDIRF.MNAME(r)) : std::string());

@@ -16,7 +16,7 @@
 namespace {
 
 std::vector<FolderEntry> Listing(const std::string& folder) {
-  std::vector<FolderEntry> entries = ListFolder(folder);
+  std::vector<FolderEntry> entries = ListFolder(folder).value_or(std::vector<FolderEntry>{});
   std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
   return entries;
 }

@@ -10,22 +10,22 @@
 
 namespace {
 
-using orvid::catalogs::Stopped;
+using orvid::catalogs::ShowErrorAndStop;
 
 constexpr const char* kIndexes[] = {"(All)", "0", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L",
                                     "M",     "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z"};
 
 // The old catalog deleted and the new one built, up to the step that stopped.
 CatalogOutcome Rebuild(zq::rt::Queue& q, std::string_view root, CatalogKind kind, const PASSSETTINGS& s) {
-  if (TLEN(root) == 0) return Stopped("Error Invalid Path.", "RebuildIndex", root, -1);
+  if (TLEN(root) == 0) return ShowErrorAndStop("Error Invalid Path.", "RebuildIndex", root, -1);
   const uint32_t n = q.Records();
-  if (n == 0) return Stopped("Error No Data available.", "RebuildIndex", "Run Scan Root First.", -1);
+  if (n == 0) return ShowErrorAndStop("Error No Data available.", "RebuildIndex", "Run Scan Root First.", -1);
   UPDATESTATUS(0, "Removing Old Catalog, Please Wait.");
   if (kind != CatalogKind::Video && kind != CatalogKind::Audio) return {.error = {}, .stopped = true};
   const std::string catalog =
       CHECKPATH(WithoutTrailingBlanks(root)) + (kind == CatalogKind::Video ? "_CatVideo\\" : "_CatAudio\\");
   if (const int16_t result = DELETETREE(catalog, 1); result != 0) {
-    return Stopped("Error Deleting Catalog - Delete it Manually Please.", "RebuildIndex", catalog, result);
+    return ShowErrorAndStop("Error Deleting Catalog - Delete it Manually Please.", "RebuildIndex", catalog, result);
   }
   UPDATESTATUS(0, "Creating new Root for Catalog.");
   CatalogOutcome outcome = MAKEROOTDIR(catalog, kind, s);
@@ -33,7 +33,7 @@ CatalogOutcome Rebuild(zq::rt::Queue& q, std::string_view root, CatalogKind kind
   UPDATESTATUS(0, "Building Movie Catalog.");
   for (uint32_t i = 1; i <= n; ++i) {
     const std::optional<zq::rt::Record> r = q.Peek(i);
-    if (!r) return Stopped("Error Reading Mem Queue.", "RebuildIndex", "", zq::rt::kQueueEntryNotFound);
+    if (!r) return ShowErrorAndStop("Error Reading Mem Queue.", "RebuildIndex", "", zq::rt::kQueueEntryNotFound);
     outcome.Add(WRITECATALOG(*r, catalog, root, kind, s));
     if (outcome.stopped) return outcome;
     UPDATESTATUS(static_cast<int32_t>(100.0 / n * i), "");

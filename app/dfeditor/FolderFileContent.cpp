@@ -1,19 +1,20 @@
 #include "FolderFileContent.h"
 
 #include <array>
+#include <optional>
 
 #include "app/FolderFile.h"
 #include "app/State.h"
 #include "app/Text.h"
 #include "hostlib/Dialogs.h"
 #include "hostlib/Procedures.h"
-#include "hostlib/Wrappers.h"
+#include "hostlib/WholeFile.h"
 #include "zqplatform/files.h"
 
 namespace {
 
-// A folder file holds a few lines; a larger file is not read (-1) rather than held whole.
-constexpr double kLargest = 16 << 20;
+// A folder file holds a few lines; a larger file is not read rather than held whole.
+constexpr uint64_t kLargest = 16 << 20;
 constexpr uint8_t kQuiet = 1;
 
 bool ForeignEncoding(std::string_view bytes) {
@@ -54,25 +55,13 @@ FolderFileContent FolderFileContentOf(std::string_view bytes) {
 
 int16_t ReadFolderFileContent(FolderFileContent& content, std::string_view path, uint32_t* systemError) {
   if (TLEN(path) == 0) return -999;
-  FILEIO file;
-  auto failed = [&](int32_t code) {
-    if (systemError) *systemError = static_cast<uint32_t>(file.GETLASTSYSTEMERROR());
-    return static_cast<int16_t>(code);
-  };
-  const double size = file.GETFILESIZE(WithoutTrailingBlanks(path));
-  if (size < 0) return failed(file.INTERROR < 0 ? file.INTERROR : -1);
-  if (size > kLargest) return -1;
-  std::vector<char> buffer(static_cast<size_t>(size));
-  if (!buffer.empty()) {
-    const int32_t read = file.READFILE(WithoutTrailingBlanks(path), buffer, static_cast<int32_t>(buffer.size()), 0,
-                                       GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
-    if (read < 0) return failed(read);
-    buffer.resize(static_cast<size_t>(read));
-    file.CLOSEFILE();
+  const std::optional<std::string> bytes = READWHOLEFILE(WithoutTrailingBlanks(path), kLargest);
+  if (!bytes) {
+    if (systemError) *systemError = GetLastError();
+    return kWholeFileNotRead;
   }
-  const std::string_view bytes(buffer.data(), buffer.size());
-  if (ForeignEncoding(bytes)) return kForeignEncoding;
-  content = FolderFileContentOf(bytes);
+  if (ForeignEncoding(*bytes)) return kForeignEncoding;
+  content = FolderFileContentOf(*bytes);
   return 0;
 }
 

@@ -42,9 +42,9 @@ FolderFileContent FolderFileContentOf(std::string_view bytes);
 std::string FolderFileContentBytes(const FolderFileContent& content);
 
 // Reads the whole file at path, a read-only one too. 0 after a read (an empty file included);
-// -999 for a blank path; kForeignEncoding; the file layer's negative code when it cannot be
-// read (-1 for a file above 16 MiB), with the system's error in *systemError when given; the
-// content untouched on failure.
+// -999 for a blank path; kForeignEncoding; kWholeFileNotRead when it cannot be read (a device,
+// FIFO or socket, never opened; a file above 16 MiB), with the system's error in *systemError
+// when given; the content untouched on failure.
 int16_t ReadFolderFileContent(FolderFileContent& content, std::string_view path, uint32_t* systemError = nullptr);
 
 // Writes the file from the content (an emptied content as an empty file), beside it and then

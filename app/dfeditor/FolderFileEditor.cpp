@@ -87,7 +87,7 @@ class FolderFileForm {
 
 bool VIEWDF(const ExplorerPanel& panel, int32_t row, HWND owner, HWND otherList) {
   std::optional<zq::rt::Record> entry = panel.Entry(row);
-  if (!entry || QPANELF.FT(*entry) != kFtFolderFile) return false;
+  if (!entry || QPANELF.FT(*entry) != EntryType::FolderFile) return false;
   const std::string path = panel.PathOf(*entry);
   FolderFileContent content;
   uint32_t systemError = 0;

@@ -40,6 +40,12 @@ hostlib::Conversion ConversionOf(const ExplorerPanel& source, const ExplorerPane
           GETFILTER(options.SFILTER)};
 }
 
+// The row's entry when it is a marked picture.
+std::optional<zq::rt::Record> MarkedPicture(const ExplorerPanel& panel, uint32_t row) {
+  std::optional<zq::rt::Record> entry = panel.Entry(static_cast<int32_t>(row));
+  return entry && QPANELF.SEL(*entry) == 1 && ExplorerPanel::IsPicture(*entry) ? entry : std::nullopt;
+}
+
 }  // namespace
 
 void FileCommands::Report(std::string_view message, std::string_view procedure, std::string_view details,
@@ -63,7 +69,7 @@ void FileCommands::COPYITEM(ExplorerPanel& source, int32_t row) {
   if (!entry || !ExplorerPanel::IsPicture(*entry)) return;
   ExplorerPanel& target = ex_.Other(source);
   const std::string from = source.PathOf(*entry);
-  const std::string to = CHECKPATH(target.Folder()) + TargetName(ex_.FMODE) + "." + QPANELF.EXT(*entry);
+  const std::string to = CHECKPATH(target.Folder()) + TargetName(window_.CopyTarget()) + "." + QPANELF.EXT(*entry);
   if (SAMEFILE(from, to)) {
     Report(kSameFile, "CopyItem", from, 0);
   } else {
@@ -78,57 +84,55 @@ void FileCommands::COPYITEM(ExplorerPanel& source, int32_t row) {
 }
 
 void FileCommands::CONVERTITEM(ExplorerPanel& source, int32_t row, COPYMODE copyMode) {
-  ExplorerPanel& target = ex_.Other(source);
-  // One conversion (R$DOCONVITM), its picture from the pool when converted ahead there under
-  // its row.
-  auto convertOne = [&](uint32_t at, const CONVERTOPTIONS& options, hostlib::ConversionPool& pool) {
-    std::optional<zq::rt::Record> entry = source.Entry(static_cast<int32_t>(at));
-    if (!entry) return;
-    const hostlib::Conversion c = ConversionOf(source, target, *entry, copyMode, ex_.FMODE, options);
-    if (SAMEFILE(c.source, c.target)) {
-      Report(kSameFile, "ConvertItem", c.source, 0);
-      return;
-    }
-    const int32_t result = pool.Convert(at, c);
-    if (result <= 0) {
-      Report("Error Converting.", "ConvertItem", ConversionFailureDetails(c.source, c.target, result, GetLastError()),
-             result);
-      return;
-    }
-    if (copyMode == kConvertUnderItsName) {
-      source.SetMark(at, false);
-      window_.RedrawPanels();
-    }
-  };
-  auto marked = [&](uint32_t i) {
-    std::optional<zq::rt::Record> entry = source.Entry(static_cast<int32_t>(i));
-    return entry && QPANELF.SEL(*entry) == 1 && ExplorerPanel::IsPicture(*entry) ? entry : std::nullopt;
-  };
-  auto convert = [&] {
-    if (source.FirstMarked() != 0 && copyMode == kConvertUnderItsName) {
-      // The group conversion: every marked picture, converted ahead on the pool and written here
-      // in the panel's order, each unmarked once converted; stops between pictures when the
-      // program closes.
-      CONVERTOPTIONS options;
-      if (!ASKCONVERTOPTIONS(window_, options)) return;
-      std::vector<hostlib::ConversionPool::Job> jobs;
-      for (uint32_t i = 1; i <= source.Entries().Records(); ++i) {
-        if (std::optional<zq::rt::Record> entry = marked(i))
-          jobs.push_back({i, ConversionOf(source, target, *entry, kConvertUnderItsName, ex_.FMODE, options)});
-      }
-      hostlib::ConversionPool pool(std::move(jobs));
-      for (uint32_t i = 1; i <= source.Entries().Records() && !ABORTALL; ++i) {
-        if (marked(i)) convertOne(i, options, pool);
-      }
-    } else {
-      std::optional<zq::rt::Record> entry = source.Entry(row);
-      if (!entry || !ExplorerPanel::IsPicture(*entry)) return;
-      hostlib::ConversionPool none({});  // one picture: converted here
-      convertOne(static_cast<uint32_t>(row), CONVERTOPTIONS{}, none);
-    }
-  };
-  convert();
-  Changed(target);
+  if (copyMode == kConvertUnderItsName && source.FirstMarked() != 0) {
+    ConvertMarked(source);
+  } else if (std::optional<zq::rt::Record> entry = source.Entry(row); entry && ExplorerPanel::IsPicture(*entry)) {
+    hostlib::ConversionPool none({});  // one picture: converted here
+    ConvertOne(source, static_cast<uint32_t>(row), copyMode, CONVERTOPTIONS{}, none);
+  }
+  Changed(ex_.Other(source));
+}
+
+// The group conversion with the options the user chose: every marked picture, converted ahead
+// on the pool and written here in the panel's order, each unmarked once converted; stops
+// between pictures when the program closes.
+void FileCommands::ConvertMarked(ExplorerPanel& source) {
+  CONVERTOPTIONS options;
+  if (!ASKCONVERTOPTIONS(window_, options)) return;
+  const ExplorerPanel& target = ex_.Other(source);
+  std::vector<hostlib::ConversionPool::Job> jobs;
+  for (uint32_t i = 1; i <= source.Entries().Records(); ++i) {
+    if (std::optional<zq::rt::Record> entry = MarkedPicture(source, i))
+      jobs.push_back({i, ConversionOf(source, target, *entry, kConvertUnderItsName, window_.CopyTarget(), options)});
+  }
+  hostlib::ConversionPool pool(std::move(jobs));
+  for (uint32_t i = 1; i <= source.Entries().Records() && !ABORTALL; ++i) {
+    if (MarkedPicture(source, i)) ConvertOne(source, i, kConvertUnderItsName, options, pool);
+  }
+}
+
+// R$DOCONVITM: the picture of one row into the other folder, from the pool when it was
+// converted ahead there under its row; a picture converted under its own name loses its mark.
+void FileCommands::ConvertOne(ExplorerPanel& source, uint32_t row, COPYMODE copyMode, const CONVERTOPTIONS& options,
+                              hostlib::ConversionPool& pool) {
+  std::optional<zq::rt::Record> entry = source.Entry(static_cast<int32_t>(row));
+  if (!entry) return;
+  const hostlib::Conversion c =
+      ConversionOf(source, ex_.Other(source), *entry, copyMode, window_.CopyTarget(), options);
+  if (SAMEFILE(c.source, c.target)) {
+    Report(kSameFile, "ConvertItem", c.source, 0);
+    return;
+  }
+  const int32_t result = pool.Convert(row, c);
+  if (result <= 0) {
+    Report("Error Converting.", "ConvertItem", ConversionFailureDetails(c.source, c.target, result, GetLastError()),
+           result);
+    return;
+  }
+  if (copyMode == kConvertUnderItsName) {
+    source.SetMark(row, false);
+    window_.RedrawPanels();
+  }
 }
 
 void FileCommands::MKDIR(ExplorerPanel& panel) {

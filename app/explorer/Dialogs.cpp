@@ -1,7 +1,7 @@
 // The dialogs of the explorer's commands: the convert options, a new folder's name and the
 // confirmation of a deletion.
 #include "ExplorerParts.h"
-#include "app/Helpers.h"
+#include "app/PictureRules.h"
 #include "app/State.h"
 #include "orvid/controlnumbers.h"
 #include "orvid/windows.h"
@@ -23,19 +23,19 @@ bool ASKCONVERTOPTIONS(CommandWindow& over, CONVERTOPTIONS& options) {
   namespace cw = orvid::res::ConvertDialog;
   options = CONVERTOPTIONS{};
   options.KAR = 1;
-  options.SFILTER = "Bilinear";
+  options.SFILTER = PictureFilter::Bilinear;
   Window w(orvid::res::WindowDefinition("ConvertDialog"));
   OpenOverExplorer(over, w);
   w.Use(cw::Aai, zq::rt::Bind(options.AAI));
   w.Use(cw::Width, zq::rt::Bind(options.WIDTH));
   w.Use(cw::Height, zq::rt::Bind(options.HEIGHT));
   w.Use(cw::KeepAspect, zq::rt::Bind(options.KAR));
-  w.Use(cw::ResizeMode, zq::rt::Bind(options.SRESIZE));
-  w.Use(cw::Filter, zq::rt::Bind(options.SFILTER));
+  w.Use(cw::ResizeMode, WordBinding(options.SRESIZE));
+  w.Use(cw::Filter, WordBinding(options.SFILTER));
   w.Display();
   auto enableSizes = [&] {
     w.Take(cw::ResizeMode, cw::ResizeMode);
-    if (ResizeModeOfWord(options.SRESIZE) == ResizeMode::None) {
+    if (options.SRESIZE == ResizeMode::None) {
       w.Disable(cw::WidthPrompt, cw::Filter);
     } else {
       w.Enable(cw::WidthPrompt, cw::Filter);

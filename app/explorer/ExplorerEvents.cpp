@@ -13,7 +13,6 @@
 namespace {
 
 namespace ew = orvid::res::ExplorerWindow;
-using zq::rt::KeyCode;
 
 }  // namespace
 
@@ -100,13 +99,13 @@ void ExplorerWindow::Sized() {
   w_.Hide(ew::Preview, ew::Preview);
   WPC.RESIZE();
   SetImageMode();
-  if (ex_.IMGACT == kPreviewOverLeft) w_.PostAccepted(ew::RightPanel);
-  if (ex_.IMGACT == kPreviewOverRight) w_.PostAccepted(ew::LeftPanel);
+  if (IMGACT == kPreviewOverLeft) w_.PostAccepted(ew::RightPanel);
+  if (IMGACT == kPreviewOverRight) w_.PostAccepted(ew::LeftPanel);
 }
 
 void ExplorerWindow::ShowFolder() {
   const std::string folder = TAKESHOWNFOLDER();
-  if (ex_.IMGACT != kPreviewOff || folder.empty()) return;
+  if (IMGACT != kPreviewOff || folder.empty()) return;
   w_.Focus(ew::RightPanel);
   ex_.Right().PathText() = folder;
   w_.Display(ew::RightPath, ew::RightPath);
@@ -136,19 +135,8 @@ void ExplorerWindow::Accepted(int32_t field) {
       TellLeftOut(panel);
       break;
     }
-    case ew::ImageButton: Key(list_, KeyCode("F2")); break;
-    case ew::EditButton: Key(list_, KeyCode("F3")); break;
-    case ew::ModeButton: Key(list_, KeyCode("F4")); break;
-    case ew::CopyButton: Key(list_, KeyCode("F5")); break;
-    case ew::ConvertButton: Key(list_, KeyCode("F6")); break;
-    case ew::CopyConvertButton: Key(list_, KeyCode("F7")); break;
-    case ew::NewFolderButton: Key(list_, KeyCode("F8")); break;
-    case ew::SettingsButton: Key(list_, KeyCode("F9")); break;
-    case ew::SelectButton: Key(list_, KeyCode("Ins")); break;
-    case ew::DeleteButton: Key(list_, KeyCode("Del")); break;
-    case ew::OkButton: w_.Post(zq::rt::kCloseWindow); break;
     case ew::LazyButton: SwitchLazyMode(); break;
-    default: break;
+    default: PressButton(field); break;
   }
 }
 

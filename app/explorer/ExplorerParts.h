@@ -6,19 +6,32 @@
 #include <string_view>
 
 #include "app/Explorer.h"
+#include "app/PictureRules.h"
 #include "zqplatform/messages.h"
 
+// What a copy or copy-convert makes in the other folder (FMODE): its icon or its background.
+enum COPYTARGET : uint8_t { kCopyAsIcon = 1, kCopyAsBackground = 2 };
+// A conversion's copy mode: F6 converts under the picture's own name, F7 into the other
+// folder's icon or background (FMODE).
+enum COPYMODE : uint8_t { kConvertUnderItsName = 0, kConvertAsIconOrBackground = 1 };
+
 // The open window the commands run in: their dialogs and messages open over it, centred on it,
-// and it redraws its panels between the steps of a group command.
+// it redraws its panels between the steps of a group command, and it holds the copy mode.
 class CommandWindow {
  public:
   virtual HWND Owner() const = 0;
   virtual void Centre(HWND dialog) = 0;
   virtual void RedrawPanels() = 0;
+  virtual COPYTARGET CopyTarget() const = 0;
 
  protected:
   ~CommandWindow() = default;
 };
+
+struct CONVERTOPTIONS;
+namespace hostlib {
+class ConversionPool;
+}
 
 // The file commands (F5 to F8 and Del), each on the panel it acts on with the other panel as
 // its target, run in the explorer's open window: what fails is told over that window.
@@ -35,6 +48,9 @@ class FileCommands {
   void Changed(ExplorerPanel& panel);
 
  private:
+  void ConvertMarked(ExplorerPanel& source);
+  void ConvertOne(ExplorerPanel& source, uint32_t row, COPYMODE copyMode, const CONVERTOPTIONS& options,
+                  hostlib::ConversionPool& pool);
   void ListAgainWhereShown(const ExplorerPanel& changed);
   void Report(std::string_view message, std::string_view procedure, std::string_view details, int32_t code);
 
@@ -46,11 +62,11 @@ class FileCommands {
 // options window.
 struct CONVERTOPTIONS {
   uint8_t AAI = 1;
-  std::string SRESIZE = "None";
+  ResizeMode SRESIZE = ResizeMode::None;
   int32_t WIDTH = 0;
   int32_t HEIGHT = 0;
   uint8_t KAR = 0;
-  std::string SFILTER = "Fast";
+  PictureFilter SFILTER = PictureFilter::Fast;
 };
 
 // The dialogs of the commands, centred over the explorer; each closes as cancelled at its

@@ -16,6 +16,9 @@
 #include "orvid/controlnumbers.h"
 #include "zqruntime/window.h"
 
+// Where the preview shows (IMGACT): the picture chosen in one panel over the other one.
+enum PREVIEWMODE : uint8_t { kPreviewOff = 0, kPreviewOverLeft = 1, kPreviewOverRight = 2 };
+
 class ExplorerWindow : public CommandWindow {
  public:
   explicit ExplorerWindow(Explorer& explorer);
@@ -28,6 +31,7 @@ class ExplorerWindow : public CommandWindow {
   HWND Owner() const override { return w_.Handle(); }
   void Centre(HWND dialog) override { WPC.CENTERWIN(dialog); }
   void RedrawPanels() override;
+  COPYTARGET CopyTarget() const override { return FMODE; }
 
  private:
   // A key as the explorer takes it: the control it was pressed in, and the panel it acts on
@@ -40,9 +44,11 @@ class ExplorerWindow : public CommandWindow {
     int32_t choice;
   };
   using KeyAction = void (ExplorerWindow::*)(const KeyPress&);
+  // A key, its action, and the button that presses it (0: none).
   struct KeyBinding {
     const char* key;
     KeyAction action;
+    int32_t button = 0;
   };
   // Each panel's controls.
   struct PanelControls {
@@ -72,6 +78,7 @@ class ExplorerWindow : public CommandWindow {
   // Keys.cpp
   static std::span<const KeyBinding> Keys();
   void Key(int32_t field, uint32_t key);
+  void PressButton(int32_t button);
   void Enter(const KeyPress& k);
   void Up(const KeyPress& k);
   void EditFolderFile(const KeyPress& k);
@@ -85,7 +92,7 @@ class ExplorerWindow : public CommandWindow {
   void CloseKey(const KeyPress& k);
   void FocusPath(const KeyPress& k);
   void LazyStep(const KeyPress& k);
-  void ListAgain(const KeyPress& k);
+  void ListAnew(const KeyPress& k);
   void RightClick(const KeyPress& k);
   void Moved(ExplorerPanel& panel);
   void TellLeftOut(ExplorerPanel& panel);
@@ -102,6 +109,9 @@ class ExplorerWindow : public CommandWindow {
   Explorer& ex_;
   zq::rt::Window w_;
   FileCommands commands_{ex_, *this};
+  PREVIEWMODE IMGACT = kPreviewOff;  // the preview, off or over one panel
+  COPYTARGET FMODE = kCopyAsIcon;    // what F5 and F7 make in the other folder
+  std::string OLDDIR;                // the folder just left, where the cursor lands after a move
   WINPOSCLASS WPC;          // the positions, resize rules and dialog centring
   PICTURE CLAIMAGE;         // the preview picture
   std::string IMAGEINFO;    // the preview's information line

@@ -1,5 +1,6 @@
 // The explorer window's keys: each key of the panels, the path and drive fields and the
-// window, bound to its action in one table; and lazy mode's button.
+// window, bound in one table to its action and to the button that presses it; and lazy mode's
+// button.
 #include "ExplorerWindow.h"
 #include "app/FolderFileEditor.h"
 #include "app/LazyMode.h"
@@ -24,25 +25,36 @@ std::span<const ExplorerWindow::KeyBinding> ExplorerWindow::Keys() {
       {"Enter", &ExplorerWindow::Enter},
       {"DoubleClick", &ExplorerWindow::Enter},
       {"Backspace", &ExplorerWindow::Up},
-      {"F2", &ExplorerWindow::SwitchPreview},
-      {"F3", &ExplorerWindow::EditFolderFile},
-      {"F4", &ExplorerWindow::SwitchMode},
-      {"F5", &ExplorerWindow::Copy},
-      {"F6", &ExplorerWindow::Convert},
-      {"F7", &ExplorerWindow::Convert},
-      {"F8", &ExplorerWindow::NewFolder},
-      {"Ins", &ExplorerWindow::Mark},
-      {"Del", &ExplorerWindow::Delete},
-      {"F9", &ExplorerWindow::Settings},
-      {"F10", &ExplorerWindow::CloseKey},
+      {"F2", &ExplorerWindow::SwitchPreview, ew::ImageButton},
+      {"F3", &ExplorerWindow::EditFolderFile, ew::EditButton},
+      {"F4", &ExplorerWindow::SwitchMode, ew::ModeButton},
+      {"F5", &ExplorerWindow::Copy, ew::CopyButton},
+      {"F6", &ExplorerWindow::Convert, ew::ConvertButton},
+      {"F7", &ExplorerWindow::Convert, ew::CopyConvertButton},
+      {"F8", &ExplorerWindow::NewFolder, ew::NewFolderButton},
+      {"Ins", &ExplorerWindow::Mark, ew::SelectButton},
+      {"Del", &ExplorerWindow::Delete, ew::DeleteButton},
+      {"F9", &ExplorerWindow::Settings, ew::SettingsButton},
+      {"F10", &ExplorerWindow::CloseKey, ew::OkButton},
       {"Alt+1", &ExplorerWindow::FocusPath},
       {"Alt+2", &ExplorerWindow::FocusPath},
       {"Right", &ExplorerWindow::LazyStep},
       {"Left", &ExplorerWindow::LazyStep},
       {"RightClick", &ExplorerWindow::RightClick},
-      {"Ctrl+R", &ExplorerWindow::ListAgain},
+      {"Ctrl+R", &ExplorerWindow::ListAnew},
   };
   return table;
+}
+
+// A button: its key pressed into the list the buttons' keys go to; nothing for another control.
+void ExplorerWindow::PressButton(int32_t button) {
+  if (button == 0) return;
+  for (const KeyBinding& binding : Keys()) {
+    if (binding.button == button) {
+      Key(list_, KeyCode(binding.key));
+      return;
+    }
+  }
 }
 
 // A key pressed in a control (a list, a path field or the window).
@@ -66,7 +78,7 @@ void ExplorerWindow::Enter(const KeyPress& k) {
   if (k.field == ew::LeftPath || k.field == ew::RightPath || k.field == ew::LeftDrive || k.field == ew::RightDrive) {
     w_.PostAccepted(k.field);
   } else if (k.inList) {
-    const PANELMOVE move = k.panel.DIRDN(k.choice, ex_.OLDDIR);
+    const PANELMOVE move = k.panel.DIRDN(k.choice, OLDDIR);
     if (move.Moved()) Moved(k.panel);
     move.Tell(Owner());
   }
@@ -74,7 +86,7 @@ void ExplorerWindow::Enter(const KeyPress& k) {
 
 void ExplorerWindow::Up(const KeyPress& k) {
   if (!k.inList) return;
-  ex_.OLDDIR = k.panel.Folder();
+  OLDDIR = k.panel.Folder();
   const PANELMOVE move = k.panel.DIRUP();
   if (move.Moved()) Moved(k.panel);
   move.Tell(Owner());
@@ -90,23 +102,23 @@ void ExplorerWindow::EditFolderFile(const KeyPress& k) {
 }
 
 void ExplorerWindow::SwitchMode(const KeyPress&) {
-  if (ex_.FMODE == kCopyAsIcon) {
-    ex_.FMODE = kCopyAsBackground;
+  if (FMODE == kCopyAsIcon) {
+    FMODE = kCopyAsBackground;
     ShowMode("F4 - Background", kMagenta);
   } else {
-    ex_.FMODE = kCopyAsIcon;
+    FMODE = kCopyAsIcon;
     ShowMode("F4 - Icon", kYellow);
   }
 }
 
 void ExplorerWindow::Copy(const KeyPress& k) {
-  if (ex_.IMGACT == kPreviewOff && k.choice > 0) commands_.COPYITEM(k.panel, k.choice);
+  if (IMGACT == kPreviewOff && k.choice > 0) commands_.COPYITEM(k.panel, k.choice);
   Redraw();
 }
 
 // F6 converts, F7 converts into the other folder's icon or background.
 void ExplorerWindow::Convert(const KeyPress& k) {
-  if (ex_.IMGACT != kPreviewOff || k.choice <= 0) return;
+  if (IMGACT != kPreviewOff || k.choice <= 0) return;
   commands_.CONVERTITEM(k.panel, k.choice, k.key == KeyCode("F7") ? kConvertAsIconOrBackground : kConvertUnderItsName);
   Redraw();
 }
@@ -144,7 +156,7 @@ void ExplorerWindow::FocusPath(const KeyPress& k) {
 
 // Lazy mode's steps: Right to the next folder, Left to the one before.
 void ExplorerWindow::LazyStep(const KeyPress& k) {
-  if (ex_.LAZYMODE == 0) return;
+  if (ex_.LAZYMODE != LazyState::Running) return;
   const bool forward = k.key == KeyCode("Right");
   SETDESTDIR(ex_, Owner(), forward ? 1 : -1);
   ex_.Right().PathText() = ex_.Right().Folder();
@@ -152,11 +164,10 @@ void ExplorerWindow::LazyStep(const KeyPress& k) {
   if (forward) w_.Focus(ew::LeftPanel);
 }
 
-// Ctrl+R: the panel's folder listed again, the cursor on the first row.
-void ExplorerWindow::ListAgain(const KeyPress& k) {
+// Ctrl+R: the panel's folder listed anew, unmarked, the cursor on the first row.
+void ExplorerWindow::ListAnew(const KeyPress& k) {
   if (!k.inList) return;
-  k.panel.ListAgain();
-  k.panel.SetCursor(1);
+  k.panel.ListAnew();
   w_.Refresh(k.field);
   w_.Select(k.field, 1);
 }
@@ -165,7 +176,7 @@ void ExplorerWindow::ListAgain(const KeyPress& k) {
 void ExplorerWindow::Moved(ExplorerPanel& panel) {
   const PanelControls& controls = ControlsOf(panel);
   w_.Refresh(controls.list);
-  w_.Select(controls.list, static_cast<uint32_t>(panel.FINDDIR(ex_.OLDDIR)));
+  w_.Select(controls.list, static_cast<uint32_t>(panel.FINDDIR(OLDDIR)));
   Redraw();
   w_.Refresh(controls.path);
   TellLeftOut(panel);
@@ -193,19 +204,18 @@ void ExplorerWindow::RightClick(const KeyPress& k) {
 // folder shows "Lazy" again; stopping shows "Semi-Auto".
 void ExplorerWindow::SwitchLazyMode() {
   if (QDIR.Records() == 0) return;
-  if (ex_.LAZYMODE == 0) {
+  if (ex_.LAZYMODE != LazyState::Running) {
     ShowLazyButton("Stop", kGreen);
-    ex_.lazyStopped = false;
     if (SETDESTDIR(ex_, Owner(), -99) != 0) {
-      ex_.LAZYMODE = 1;
+      ex_.LAZYMODE = LazyState::Running;
     } else {
+      ex_.LAZYMODE = LazyState::Idle;
       ShowLazyButton("Lazy", kOrangeRed);
     }
     ex_.Right().PathText() = ex_.Right().Folder();
     Redraw();
   } else {
-    ex_.LAZYMODE = 0;
-    ex_.lazyStopped = true;
+    ex_.LAZYMODE = LazyState::Stopped;
     ShowLazyButton("Semi-Auto", kOrangeRed);
   }
 }
@@ -213,8 +223,8 @@ void ExplorerWindow::SwitchLazyMode() {
 // The lazy button as lazy mode stands when the window opens: "Stop" while it runs, "Semi-Auto"
 // once it has been stopped, else the window's own "Lazy".
 void ExplorerWindow::ShowLazyMode() {
-  if (ex_.LAZYMODE != 0) ShowLazyButton("Stop", kGreen);
-  else if (ex_.lazyStopped) ShowLazyButton("Semi-Auto", kOrangeRed);
+  if (ex_.LAZYMODE == LazyState::Running) ShowLazyButton("Stop", kGreen);
+  else if (ex_.LAZYMODE == LazyState::Stopped) ShowLazyButton("Semi-Auto", kOrangeRed);
 }
 
 void ExplorerWindow::ShowLazyButton(std::string_view text, COLORREF colour) {

@@ -1,11 +1,11 @@
 // A folder listed into a panel queue with its entry types, icons and order, and the drives of
 // the drive lists.
 #include <algorithm>
-#include <cstring>
 #include <map>
 #include <vector>
 
 #include "app/Explorer.h"
+#include "app/FolderFile.h"
 #include "app/Helpers.h"
 #include "app/State.h"
 #include "app/Text.h"
@@ -22,11 +22,6 @@ constexpr int32_t kDefaultColour = -1;
 // letter's case only where both forms have the same length).
 bool SameCaseBlind(std::string_view a, std::string_view b) { return a.size() == b.size() && COMPARENC(a, b, 0) == 0; }
 
-struct EntryKind {
-  uint8_t type;
-  PanelIcon icon;
-};
-
 // The folder icon's file name for an icon name, empty for none.
 std::string FolderIcon(const std::string& iconName) {
   return Blank(iconName) ? std::string() : WithoutTrailingBlanks(iconName) + ".aai";
@@ -42,16 +37,16 @@ class FileKinds {
   }
 
   // By the rules' order: folder file, folder icon, picture, video, audio, other.
-  EntryKind Of(std::string_view name, const std::string& ext) {
-    if (SameCaseBlind(name, "dune_folder.txt")) return {kFtFolderFile, PanelIcon::FolderFile};
-    if (!folderIcon_.empty() && SameCaseBlind(name, folderIcon_)) return {kFtFolderIcon, PanelIcon::FolderIcon};
-    if (ext.empty()) return {kFtOther, PanelIcon::File};
+  EntryType Of(std::string_view name, const std::string& ext) {
+    if (IsFolderFileName(name)) return EntryType::FolderFile;
+    if (!folderIcon_.empty() && SameCaseBlind(name, folderIcon_)) return EntryType::FolderIcon;
+    if (ext.empty()) return EntryType::Other;
     auto known = pictures_.find(ext);
     if (known == pictures_.end()) known = pictures_.emplace(ext, GRFILETYPE(ext) > 0).first;
-    if (known->second) return {kFtPicture, PanelIcon::Picture};
-    if (In(video_, ext)) return {kFtVideo, PanelIcon::Video};
-    if (In(audio_, ext)) return {kFtAudio, PanelIcon::Audio};
-    return {kFtOther, PanelIcon::File};
+    if (known->second) return EntryType::Picture;
+    if (In(video_, ext)) return EntryType::Video;
+    if (In(audio_, ext)) return EntryType::Audio;
+    return EntryType::Other;
   }
 
  private:
@@ -77,37 +72,19 @@ zq::rt::Record& NewEntry(zq::rt::Queue& panel) {
   return r;
 }
 
+void SetType(zq::rt::RecordRef& r, EntryType type) {
+  QPANELF.FT.Set(r, type);
+  QPANELF.ICON.Set(r, IconOf(type));
+}
+
 void SetFolder(zq::rt::RecordRef& r, const std::string& name) {
   const bool parent = name == "..";
   QPANELF.FN.Set(r, name);
   QPANELF.NAME.Set(r, name);
   QPANELF.EXT.Set(r, "<DIR>");
   QPANELF.FS.Set(r, "0");
-  QPANELF.FT.Set(r, parent ? kFtParent : kFtFolder);
-  QPANELF.ICON.Set(r, static_cast<int32_t>(parent ? PanelIcon::Parent : PanelIcon::Folder));
+  SetType(r, parent ? EntryType::Parent : EntryType::Folder);
   QPANELF.DIR.Set(r, parent ? 2 : 1);
-}
-
-// An entry of a folder as the file layer lists it, its name exactly as it stands (a listing
-// queue's text field would drop a final blank).
-struct Listed {
-  std::string name;
-  bool folder;
-  int64_t size;
-};
-
-std::vector<Listed> ListExactly(const std::string& folder) {
-  std::vector<Listed> listed;
-  WIN32_FIND_DATAA data{};
-  const HANDLE find = FindFirstFileA((folder + "*.*").c_str(), &data);
-  if (find == INVALID_HANDLE_VALUE) return listed;
-  do {
-    const std::string_view name(data.cFileName, strnlen(data.cFileName, sizeof data.cFileName));
-    listed.push_back({std::string(name), (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
-                      static_cast<int64_t>(uint64_t{data.nFileSizeHigh} << 32 | data.nFileSizeLow)});
-  } while (FindNextFileA(find, &data));
-  FindClose(find);
-  return listed;
 }
 
 }  // namespace
@@ -119,14 +96,15 @@ std::vector<std::string> GETPDIR(zq::rt::Queue& panel, std::string_view path) {
   const std::string folder = CHECKPATH(path);
   // The temporary files of killed writes go; those of writes under way are no entries.
   zq::fs::RemoveLeftTemporaries(folder.c_str());
-  const std::vector<Listed> listing = ListExactly(folder);
+  // A folder that is not there or cannot be read shows the parent entry alone, as an empty one.
+  const std::vector<FolderEntry> listing = ListFolder(folder).value_or(std::vector<FolderEntry>{});
   if (listing.empty()) {
     SetFolder(NewEntry(panel), "..");
     panel.Add();
     return leftOut;
   }
   FileKinds kinds;
-  for (const Listed& entry : listing) {
+  for (const FolderEntry& entry : listing) {
     const std::string& name = entry.name;
     if (name == "." || zq::fs::IsReplacingTemporary(name)) continue;
     // A name a Windows path cannot hold would make the path layer reach another file.
@@ -139,14 +117,12 @@ std::vector<std::string> GETPDIR(zq::rt::Queue& panel, std::string_view path) {
       SetFolder(r, name);
     } else {
       const std::string ext = GETEXT(name);
-      const EntryKind kind = kinds.Of(name, ext);
       QPANELF.FN.Set(r, GETFILE(name));
       QPANELF.NAME.Set(r, name);
       QPANELF.EXT.Set(r, ext);
       // The listing's size is exact beyond 4 GB: no second query per file.
-      QPANELF.FS.Set(r, zq::rt::WholeText(entry.size));
-      QPANELF.FT.Set(r, kind.type);
-      QPANELF.ICON.Set(r, static_cast<int32_t>(kind.icon));
+      QPANELF.FS.Set(r, zq::rt::WholeText(static_cast<int64_t>(entry.size)));
+      SetType(r, kinds.Of(name, ext));
       QPANELF.DIR.Set(r, 0);
     }
     panel.Add();

@@ -35,8 +35,6 @@ void ExplorerWindow::Close() { w_.Close(); }
 void ExplorerWindow::Open() {
   FILLDRIVES(ex_.Drives());
   OpenPanels();
-  ex_.OLDDIR.clear();
-  ex_.IMGACT = kPreviewOff;
   w_.Open();
   zq::ui::Font font = w_.Font(ew::LeftPanel).value_or(zq::ui::Font{});
   if (const uint8_t points = ST.Get().EXPFONTSIZE; points > 0) font.points = points;
@@ -51,7 +49,6 @@ void ExplorerWindow::Open() {
   w_.Focus(ew::LeftPanel);
   CLAIMAGE.INIT(w_, ew::Preview);
   SetResizeRules();
-  ex_.FMODE = kCopyAsIcon;
   ShowMode("F4 - Icon", kYellow);
   ShowLazyMode();
 }

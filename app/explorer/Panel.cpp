@@ -60,8 +60,25 @@ PANELMOVE ExplorerPanel::FILLPANEL(std::string_view path) {
 
 void ExplorerPanel::ListAgain() {
   const std::optional<zq::rt::Record> was = Entry(static_cast<int32_t>(cursor_));
+  const std::set<std::string> marked = MarkedNames();
   leftOut_ = GETPDIR(entries_, Folder());
+  for (uint32_t i = 1; i <= entries_.Records() && !marked.empty(); ++i) {
+    if (marked.contains(QPANELF.NAME(*entries_.Peek(i)))) SetMark(i, true);
+  }
   Follow(was);
+}
+
+void ExplorerPanel::ListAnew() {
+  leftOut_ = GETPDIR(entries_, Folder());
+  SetCursor(1);
+}
+
+// The exact names of the marked rows.
+std::set<std::string> ExplorerPanel::MarkedNames() const {
+  std::set<std::string> names;
+  for (uint32_t row = FirstMarked(); row != 0; row = FirstMarked(row + 1))
+    names.insert(QPANELF.NAME(*entries_.Peek(row)));
+  return names;
 }
 
 void ExplorerPanel::Remove(uint32_t row) {
@@ -109,10 +126,10 @@ PANELMOVE ExplorerPanel::DIRDN(int32_t row, std::string& OLDDIR) {
   if (!entry) return {};
   const std::string current = CHECKPATH(Folder());
   switch (QPANELF.FT(*entry)) {
-    case kFtParent:
+    case EntryType::Parent:
       OLDDIR = current;
       return DIRUP();
-    case kFtFolder:
+    case EntryType::Folder:
       return FILLPANEL(PathOf(*entry));
     default:
       return {};
@@ -138,12 +155,12 @@ std::string ExplorerPanel::PathOf(const zq::rt::RecordRef& entry) const {
 }
 
 bool ExplorerPanel::IsPicture(const zq::rt::RecordRef& entry) {
-  const int64_t type = QPANELF.FT(entry);
-  return type == kFtFolderIcon || type == kFtPicture;
+  const EntryType type = QPANELF.FT(entry);
+  return type == EntryType::FolderIcon || type == EntryType::Picture;
 }
 
 bool ExplorerPanel::IsDeletable(const zq::rt::RecordRef& entry) {
-  return QPANELF.FT(entry) == kFtFolderFile || IsPicture(entry);
+  return QPANELF.FT(entry) == EntryType::FolderFile || IsPicture(entry);
 }
 
 bool ExplorerPanel::IsMarkable(const zq::rt::RecordRef& entry) { return GRFILETYPE(QPANELF.EXT(entry)) > 0; }

@@ -58,7 +58,7 @@ void PreviewLoader::Work() {
     if (picture > 0) {
       if (auto decoded = zq::ui::RegisteredPicture(static_cast<uint32_t>(picture))) held = zq::ui::RegisterPicture(decoded);
     }
-    Result result{held, picture_.GETINFO()};
+    Result result{held, picture_.GETINFO(), std::move(request.file)};
     GR_FreeBuf(picture_.GRHANDLE);
     hold.lock();
     if (number != newest_) {

@@ -25,6 +25,7 @@ class PreviewLoader {
   struct Result {
     uint32_t picture = 0;  // the registered picture; 0: the load failed
     std::string info;      // the image object's description of its last picture
+    std::string file;      // the request's file
   };
 
   PreviewLoader(uint32_t notifyThread, PICTURE& picture);

@@ -1,11 +1,31 @@
-// A folder's entries read out of the runtime's listing queue.
+// A folder's entries read out of the runtime's listing queue, an unreadable folder told apart
+// from an empty one.
 #include "app/Helpers.h"
 #include "zqplatform/handles.h"
 #include "zqruntime/dirlist.h"
 
-std::vector<FolderEntry> ListFolder(const std::string& folder) {
+namespace {
+
+// Whether a folder that listed nothing was refused to the user. A folder that stands lists "."
+// and ".." unless it is a root, whatever name the listing then found missing; an empty root is
+// refused only when the listing says so.
+bool Refused(const std::string& folder, DWORD error) {
+  return IsFolder(folder) && (GETROOT(folder) != folder || error == ERROR_ACCESS_DENIED);
+}
+
+}  // namespace
+
+std::optional<std::vector<FolderEntry>> ListFolder(const std::string& folder) {
   zq::rt::Queue listing(zq::rt::DirectoryLayout());
   zq::rt::ListDirectory(folder + "*.*", listing);
+  if (listing.Records() == 0) {
+    const DWORD error = GetLastError();
+    if (Refused(folder, error)) {
+      const bool notFound = error == ERROR_SUCCESS || error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+      SetLastError(notFound ? ERROR_ACCESS_DENIED : error);
+      return std::nullopt;
+    }
+  }
   const zq::rt::DirectoryFields& f = zq::rt::DirectoryView();
   std::vector<FolderEntry> entries;
   entries.reserve(listing.Records());
@@ -17,18 +37,4 @@ std::vector<FolderEntry> ListFolder(const std::string& folder) {
                        f.ISLINK(r) != 0});
   }
   return entries;
-}
-
-std::optional<std::vector<FolderEntry>> ReadFolder(const std::string& folder) {
-  std::vector<FolderEntry> listed = ListFolder(folder);
-  if (!listed.empty()) return listed;
-  const DWORD error = GetLastError();
-  if (IsFolder(folder) && (GETROOT(folder) != folder || error == ERROR_ACCESS_DENIED)) {
-    // A folder that stands and lists nothing was refused to the user, whatever name the
-    // listing found missing.
-    const bool refused = error == ERROR_SUCCESS || error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
-    SetLastError(refused ? ERROR_ACCESS_DENIED : error);
-    return std::nullopt;
-  }
-  return listed;
 }

@@ -1,31 +1,46 @@
 // The picture rules' words and the conversion codes they give.
 #include "app/Helpers.h"
+#include "app/PictureRules.h"
 #include "app/Text.h"
+#include "zqruntime/window.h"
 
 namespace {
 
-// The value whose word the text is, without its trailing blanks and in any case; fallback for
-// any other text.
+constexpr std::string_view kResizeModeWords[] = {"None", "Bigger", "Smaller", "Both"};
+constexpr std::string_view kPictureFilterWords[] = {"Bilinear", "Fast", "Bicubic"};
+
+// A value shown as its word from words (by the value's number); a text taken in gives the
+// value whose word it is, without its trailing blanks and in any case, else fallback.
 template <typename Value, size_t N>
-Value OfWord(std::string_view text, const std::string_view (&words)[N], Value fallback) {
-  const std::string word = WithoutTrailingBlanks(text);
-  for (size_t n = 0; n < N; ++n) {
-    if (SameWordNC(word, words[n])) return static_cast<Value>(n);
-  }
-  return fallback;
+zq::rt::Binding WordsBinding(Value& value, const std::string_view (&words)[N], Value fallback) {
+  return zq::rt::Binding{[&value, &words, fallback] {
+                           const auto n = static_cast<size_t>(value);
+                           return std::string(words[n < N ? n : static_cast<size_t>(fallback)]);
+                         },
+                         [&value, &words, fallback](std::string_view text) {
+                           const std::string word = WithoutTrailingBlanks(text);
+                           value = fallback;
+                           for (size_t n = 0; n < N; ++n) {
+                             if (SameWordNC(word, words[n])) value = static_cast<Value>(n);
+                           }
+                         }};
 }
 
 }  // namespace
 
-ResizeMode ResizeModeOfWord(std::string_view text) { return OfWord(text, kResizeModeWords, ResizeMode::None); }
+zq::rt::Binding WordBinding(ResizeMode& mode) { return WordsBinding(mode, kResizeModeWords, ResizeMode::None); }
 
-PictureFilter PictureFilterOfWord(std::string_view text) {
-  return OfWord(text, kPictureFilterWords, PictureFilter::Fast);
+zq::rt::Binding WordBinding(PictureFilter& filter) {
+  return WordsBinding(filter, kPictureFilterWords, PictureFilter::Fast);
 }
 
-uint8_t GETFILTER(std::string_view name) { return static_cast<uint8_t>(PictureFilterOfWord(name)); }
+uint8_t GETFILTER(PictureFilter filter) { return static_cast<uint8_t>(filter); }
 
-uint8_t GETRESIZE(std::string_view name, uint8_t keepAspect) {
-  const auto code = static_cast<uint8_t>(ResizeModeOfWord(name));
+uint8_t GETRESIZE(ResizeMode mode, uint8_t keepAspect) {
+  const auto code = static_cast<uint8_t>(mode);
   return code != 0 && keepAspect != 0 ? code | kKeepAspectRatio : code;
 }
+
+uint8_t PreviewResizeCode(ResizeMode mode) { return GETRESIZE(mode, 1); }
+
+ResizeMode ResizeModeOfCode(uint8_t code) { return static_cast<ResizeMode>(code % kKeepAspectRatio); }

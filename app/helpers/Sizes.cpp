@@ -20,7 +20,8 @@ std::string HRSIZE(double size) {
 double GETDIRSIZE(std::string_view folder) {
   const std::string base = CHECKPATH(folder);
   double total = 0;
-  for (const FolderEntry& entry : ListFolder(base)) {
+  // A folder that cannot be read adds nothing.
+  for (const FolderEntry& entry : ListFolder(base).value_or(std::vector<FolderEntry>{})) {
     if (entry.folder) {
       // A folder link could lead back up the tree; a name Windows cannot hold would reach
       // another folder.

@@ -2,6 +2,7 @@
 #include "app/IniFile.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,8 +46,8 @@ struct DataFiles {
   DataFile videoExtensions;
   DataFile audioExtensions;
 };
+// Made by GETINI, kept for PUTINI (State.h's table).
 std::unique_ptr<DataFiles> dataFiles;
-
 
 std::string Folder() { return WithoutTrailingBlanks(INIPATH); }
 std::string IniFile() { return Folder() + "Orvid.INI"; }
@@ -55,13 +56,13 @@ void Report(std::string_view message, std::string_view procedure, int32_t code, 
   ERRORMSG(message, procedure, details, static_cast<int16_t>(code), kOkOnly, 0, MWHANDLE);
 }
 
-// A file that could not be written, named with the system's reason.
-void ReportNotWritten(std::string_view message, std::string_view procedure, int32_t code, std::string_view path) {
+// A file that could not be read or written, named with the system's reason.
+void ReportFailed(std::string_view message, std::string_view procedure, int32_t code, std::string_view path) {
   Report(message, procedure, code, FailureDetails(path, GetLastError()));
 }
 
 void Save(DataFile& file, std::string_view message) {
-  if (const int32_t result = file.Save(); result < 0) ReportNotWritten(message, "Main", result, file.path);
+  if (const int32_t result = file.Save(); result < 0) ReportFailed(message, "Main", result, file.path);
 }
 
 DataFiles& Files() {
@@ -90,9 +91,16 @@ void CompleteLayouts() {
   }
 }
 
+// The folders not scanned, set from the file's text; a failure is reported.
+void ReadQueue(zq::rt::Queue& queue, const std::string& text) {
+  if (int32_t result = PUTQUEUE(queue, text, 1); result < 0) Report("Error Setting NoScan Folders.", "GetINI", result);
+}
+
 void ReadKey(const orvid::ini::Key& key, const std::string& file) {
   std::string value = zq::rt::ReadProfileString(key.section, key.key, "", file, kValueCapacity);
-  if (key.items.size() == 1) {
+  if (key.queue) {
+    ReadQueue(*key.queue, value);
+  } else if (key.items.size() == 1) {
     key.items.front().write(value);
   } else {
     XSTRING items;
@@ -102,7 +110,20 @@ void ReadKey(const orvid::ini::Key& key, const std::string& file) {
   if (key.afterReading) key.afterReading();
 }
 
-std::string ValueOf(const orvid::ini::Key& key) {
+// The folders not scanned as the file's text; none, reported, when the queue cannot give it.
+std::optional<std::string> QueueValue(zq::rt::Queue& queue) {
+  int32_t error = 0;
+  std::string text = GETQUEUE(queue, error, 1);
+  if (error < 0) {
+    Report("Error Getting NoScan Folders.", "PutINI", error);
+    return std::nullopt;
+  }
+  return WithoutTrailingBlanks(text).substr(0, kValueCapacity - 1);
+}
+
+// The key's text in the file; none when it cannot be had, so that the file keeps its line.
+std::optional<std::string> ValueOf(const orvid::ini::Key& key) {
+  if (key.queue) return QueueValue(*key.queue);
   std::string value;
   for (size_t n = 0; n < key.items.size(); ++n) {
     if (n > 0) value += '|';
@@ -119,19 +140,17 @@ void GETINI() {
   DataFiles& files = Files();
   const std::string ini = IniFile();
   int32_t scriptRead = files.script.file.Load();
-  if (scriptRead < 0) Report("Error Reading Script.dat", "Main", scriptRead);
+  if (scriptRead < 0) ReportFailed("Error Reading Script.dat", "Main", scriptRead, files.script.path);
   CompleteLayouts();
   files.script.loaded = files.script.Text();
   if (int32_t result = files.videoExtensions.Load(); result < 0) {
-    Report("Error Reading VExtensions.dat", "GetINI", result);
+    ReportFailed("Error Reading VExtensions.dat", "GetINI", result, files.videoExtensions.path);
   }
   if (int32_t result = files.audioExtensions.Load(); result < 0) {
-    Report("Error Reading AExtensions.dat", "GetINI", result);
+    ReportFailed("Error Reading AExtensions.dat", "GetINI", result, files.audioExtensions.path);
   }
-  std::string noScan = zq::rt::ReadProfileString("PROCESS", "NoScan", "", ini, kValueCapacity);
-  if (int32_t result = PUTQUEUE(QNOSCAN, noScan, 1); result < 0) {
-    Report("Error Setting NoScan Folders.", "GetINI", result);
-  }
+  // The keys of a file that cannot be read read as missing; the file is kept at the close.
+  if (!zq::rt::ProfileReadable(ini)) ReportFailed("Error Reading Orvid.INI", "GetINI", -1, ini);
   SETTINGSGROUP st = ST.Get();
   for (const orvid::ini::Key& key : orvid::ini::Keys(st)) ReadKey(key, ini);
   ST.Set(st);
@@ -147,16 +166,9 @@ void PUTINI() {
   std::vector<zq::rt::ProfileEntry> entries;
   SETTINGSGROUP st = ST.Get();
   for (const orvid::ini::Key& key : orvid::ini::Keys(st)) {
-    if (key.key == "AutoRSIcon") {
-      int32_t error = 0;
-      std::string noScan = GETQUEUE(QNOSCAN, error, 1);
-      if (error < 0) {
-        Report("Error Getting NoScan Folders.", "PutINI", error);
-      } else {
-        entries.push_back({"PROCESS", "NoScan", WithoutTrailingBlanks(noScan).substr(0, kValueCapacity - 1)});
-      }
+    if (std::optional<std::string> value = ValueOf(key)) {
+      entries.push_back({std::string(key.section), std::string(key.key), std::move(*value)});
     }
-    entries.push_back({std::string(key.section), std::string(key.key), ValueOf(key)});
   }
-  if (!zq::rt::WriteProfileStrings(entries, ini)) ReportNotWritten("Error Writing Orvid.INI", "PutINI", -1, ini);
+  if (!zq::rt::WriteProfileStrings(entries, ini)) ReportFailed("Error Writing Orvid.INI", "PutINI", -1, ini);
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "app/Helpers.h"
+#include "app/PictureRules.h"
 #include "app/State.h"
 #include "app/Text.h"
 
@@ -12,22 +14,26 @@ namespace {
 using zq::rt::Bind;
 using zq::rt::Binding;
 
-// A text item, cut to the characters its field holds.
-Binding Text(std::string& text, size_t characters) {
-  return Binding{[&text] { return text; },
-                 [&text, characters](std::string_view t) { text = std::string(t.substr(0, characters)); }};
-}
-
-// A path other threads read, cut the same way.
-Binding Text(Guarded<std::string>& path, size_t characters) {
+// A path other threads read, cut to the bytes its field holds.
+Binding Bind(Guarded<std::string>& path, size_t bytes) {
   return Binding{[&path] { return path.Get(); },
-                 [&path, characters](std::string_view t) { path.Set(std::string(t.substr(0, characters))); }};
+                 [&path, bytes](std::string_view t) { path.Set(std::string(t.substr(0, bytes))); }};
 }
 
+// The explorer's resize mode, stored as its preview's conversion code; any code read gives the
+// mode it holds.
+Binding PreviewResize(ResizeMode& mode) {
+  return Binding{[&mode] { return std::to_string(PreviewResizeCode(mode)); },
+                 [&mode](std::string_view t) {
+                   uint8_t code = 0;
+                   Bind(code).write(t);
+                   mode = ResizeModeOfCode(code);
+                 }};
+}
 
 std::vector<Binding> Catalog(CATLAYOUT& c) {
-  return {Text(c.ALLIGN, 10), Bind(c.DX),  Bind(c.DY),  Bind(c.SCALE),      Bind(c.COLS),
-          Bind(c.ROWS),       Bind(c.TOP), Bind(c.BOT), Bind(c.TEXTBOT), Text(c.FSIZE, 10)};
+  return {Bind(c.ALLIGN, 10), Bind(c.DX),  Bind(c.DY),  Bind(c.SCALE),      Bind(c.COLS),
+          Bind(c.ROWS),       Bind(c.TOP), Bind(c.BOT), Bind(c.TEXTBOT), Bind(c.FSIZE, 10)};
 }
 
 std::function<void()> CatalogDefaults(CATLAYOUT& c) {
@@ -38,7 +44,8 @@ std::function<void()> CatalogDefaults(CATLAYOUT& c) {
 }
 
 std::vector<Binding> Picture(PICTURERULE& p) {
-  return {Text(p.NAME, 63), Text(p.RESIZE, 9), Bind(p.KEEPAR), Text(p.FILTER, 9), Bind(p.WIDTH), Bind(p.HEIGHT)};
+  return {Bind(p.NAME, 63), WordBinding(p.RESIZE), Bind(p.KEEPAR), WordBinding(p.FILTER), Bind(p.WIDTH),
+          Bind(p.HEIGHT)};
 }
 
 std::vector<Binding> Background(BACKGROUNDRULE& b) {
@@ -61,9 +68,10 @@ std::vector<Key> Keys(SETTINGSGROUP& st) {
        "CatBkGrnd",
        {Bind(st.CATBG.X), Bind(st.CATBG.Y), Bind(st.CATBG.W), Bind(st.CATBG.H), Bind(st.CATBG.ACT)},
        {}},
+      {"PROCESS", "NoScan", {}, {}, false, &QNOSCAN},
       {"PROCESS", "AutoRSIcon", Picture(st.ACR), {}},
       {"PROCESS", "AutoRSBack", Background(st.ABR), {}},
-      {"PROCESS", "Root", {Text(ROOTDIR, 255)}, {}, true},
+      {"PROCESS", "Root", {Bind(ROOTDIR, 255)}, {}, true},
       Single("PROCESS", "DelAfterConv", Bind(st.DELAC)),
       Single("PROCESS", "Replace", Bind(OPTIONS.RMC)),
       Single("PROCESS", "DoICConv", Bind(OPTIONS.DOICCONV)),
@@ -83,13 +91,13 @@ std::vector<Key> Keys(SETTINGSGROUP& st) {
          if (st.EXPFONTSIZE < 8 || st.EXPFONTSIZE > 16) st.EXPFONTSIZE = 8;
        }},
       Single("EXPLORER", "ConfirmDel", Bind(st.CONFIRMDELETE)),
-      {"EXPLORER", "Resize", {Bind(st.RESIZEIMAGE)}, [&st] { st.RESIZEIMAGE |= 4; }},
+      Single("EXPLORER", "Resize", PreviewResize(st.RESIZEIMAGE)),
       Single("EXPLORER", "StripAlpha", Bind(st.STRIPALPHA)),
-      Single("EXPLORER", "ExplWinPos", Text(EWPOS, 25)),
-      Single("EXPLORER", "LPPath", Text(LPPATH, kLongestPanelPath)),
-      Single("EXPLORER", "RPPath", Text(RPPATH, kLongestPanelPath)),
+      Single("EXPLORER", "ExplWinPos", Bind(EWPOS, 25)),
+      Single("EXPLORER", "LPPath", Bind(LPPATH, kLongestPanelPath)),
+      Single("EXPLORER", "RPPath", Bind(RPPATH, kLongestPanelPath)),
       Single("MAIN", "BackGround", Bind(st.BACKGROUND)),
-      Single("MAIN", "MainWinPos", Text(MWPOS, 25)),
+      Single("MAIN", "MainWinPos", Bind(MWPOS, 25)),
   };
   return keys;
 }

@@ -20,6 +20,7 @@
 #include "hostlib/EditIP.h"
 #include "hostlib/Procedures.h"
 #include "hostlib/ResizeRules.h"
+#include "hostlib/WinPos.h"
 #include "orvid/controlnumbers.h"
 #include "orvid/icons.h"
 #include "orvid/windows.h"
@@ -32,8 +33,6 @@
 #include "zqruntime/threads.h"
 #include "zqruntime/window.h"
 #include "zqvantor/tray.h"
-
-std::string SCRROOT;
 
 namespace {
 
@@ -49,13 +48,6 @@ constexpr const char* kRootNotHeld = "Root Folder Name cannot be addressed as it
 constexpr const char* kLayoutSpec =
     "@2~Top|Center|Bottom~3;#3~~0|999|1~1;#4~~0|999|1~1;#5~~0|5|.1;@6~OMI|ALL~2;#8~~1|10|1;#9~~1|10|1;"
     "#10~~0|50|1;#11~~0|50|1;#12~~-50|50|1;@13~Small|Normal~2;@14~Yes|No~2;";
-
-// Two roots as one folder: in their drive form with a final "\", without regard to case where
-// the disk finds one folder for both.
-bool SameRootFolder(std::string_view a, std::string_view b) {
-  const std::string first = CHECKPATH(zq::rt::WindowsForm(a)), second = CHECKPATH(zq::rt::WindowsForm(b));
-  return first.size() == second.size() && COMPARENC(first, second, 0) == 0 && OneFolderInAnyCase(first, second);
-}
 
 class MainWindow {
  public:
@@ -246,7 +238,7 @@ class MainWindow {
 
   void OpenInExplorer() {
     if (!FetchChosen()) return;
-    std::string folder = CHECKPATH(QDIRF.DIRNAME(entry_));
+    std::string folder = QDIRF.Folder(entry_);
     if (QDIRF.ISFOLDER(entry_) != 0) folder += WithoutTrailingBlanks(QDIRF.NAME(entry_));
     SHOWINEXPLORER(folder);
   }
@@ -391,6 +383,8 @@ class MainWindow {
   zq::rt::Record entry_;  // the chosen folder-list entry, shown by the hidden controls
   std::string status_;
   int16_t progress_ = 0;
+  std::string SCRROOT;   // the root as the root entry shows it
+  WINPOSCLASS MWWINPOS;  // the window's position and its controls' rules
   std::optional<DWORD> jobStartedAt_;  // the time of the press that started the last job
 };
 

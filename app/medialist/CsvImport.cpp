@@ -1,6 +1,7 @@
 // MFIMPORT: the media list and its totals read from a CSV file.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "CsvList.h"
 #include "CsvText.h"
@@ -9,9 +10,8 @@
 #include "app/MediaList.h"
 #include "app/State.h"
 #include "hostlib/Dialogs.h"
-#include "hostlib/FileModes.h"
 #include "hostlib/Procedures.h"
-#include "hostlib/Wrappers.h"
+#include "hostlib/WholeFile.h"
 #include "zqplatform/handles.h"
 #include "zqplatform/numbers.h"
 #include "zqruntime/dialogs.h"
@@ -21,7 +21,7 @@ namespace {
 using namespace medialist;
 
 constexpr int32_t kNotEnoughMemory = -8;  // a file larger than a text can hold
-constexpr double kLargestText = 2147483647.0;
+constexpr uint64_t kLargestText = 2147483647;
 
 // The folder of a record: the Path column and the Folder column, or the Path column alone
 // where the Folder column names that drive or share root itself.
@@ -103,22 +103,15 @@ std::string MFIMPORT() {
   if (ChoiceRefused(chosen, "Error Reading CSV.", "MFImport", LWHANDLE)) return chosen.path;
   const std::string name = WithCsvExtension(chosen.path);
 
-  FILEIO file;
-  const double size = file.GETFILESIZE(name);
-  int32_t result = size < 0 ? static_cast<int32_t>(size) : size > kLargestText ? kNotEnoughMemory : 0;
-  std::string text;
-  if (result == 0 && size > 0) {
-    text.assign(static_cast<size_t>(size), '\0');
-    result = file.READFILE(name, text, static_cast<int32_t>(text.size()), 0, kReadOnly, kNoSharing, OPEN_EXISTING,
-                           kNormalWriteThrough);
-  }
-  if (result < 0) {
-    const uint32_t error = result == kNotEnoughMemory ? ERROR_NOT_ENOUGH_MEMORY : file.GETLASTSYSTEMERROR();
-    ERRORMSG("Error Reading CSV.", "MFImport", FailureDetails(name, error), static_cast<int16_t>(result), kOkOnly, 0,
+  const std::optional<std::string> text = READWHOLEFILE(name, kLargestText);
+  if (!text) {
+    const uint32_t error = GetLastError();
+    const int32_t code = error == ERROR_FILE_TOO_LARGE || error == ERROR_NOT_ENOUGH_MEMORY ? kNotEnoughMemory
+                                                                                          : kWholeFileNotRead;
+    ERRORMSG("Error Reading CSV.", "MFImport", FailureDetails(name, error), static_cast<int16_t>(code), kOkOnly, 0,
              LWHANDLE);
     return name;
   }
-  text.resize(static_cast<size_t>(result));
-  medialist::ReadList(text);
+  medialist::ReadList(*text);
   return name;
 }

@@ -47,7 +47,7 @@ bool MISSINGCOVERS(zq::rt::Queue& q, const PASSSETTINGS& s, LockedRoot& root) {
       const bool all = SameWordNC(rows.At(level).AUTOICON, "ALL");
       if (all || (QDIRF.CNACT(r) == 0 && QDIRF.CFACT(r) == 0)) {
         const std::string source = s.INIPATH + "Covers\\" + CoverOf(r, s);
-        const std::string destination = CHECKPATH(WithoutTrailingBlanks(QDIRF.DIRNAME(r))) + target;
+        const std::string destination = QDIRF.Folder(r) + target;
         if (!root.Stands()) return false;
         const int32_t result = file.COPY(source, destination, 0);
         if (result < 0 &&

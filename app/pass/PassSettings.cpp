@@ -26,7 +26,7 @@ LAYOUTROW RowOf(const zq::rt::Record& r) {
 std::string ScannedRoot(const zq::rt::Queue& q) {
   for (uint32_t i = 1; i <= q.Records(); ++i) {
     const std::optional<zq::rt::Record> r = q.Peek(i);
-    if (r && QDIRF.LEVEL(*r) == 1) return CHECKPATH(WithoutTrailingBlanks(QDIRF.DIRNAME(*r)));
+    if (r && QDIRF.LEVEL(*r) == 1) return QDIRF.Folder(*r);
   }
   return {};
 }

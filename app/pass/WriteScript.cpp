@@ -26,7 +26,6 @@ using namespace orvid::pass;
 namespace {
 
 constexpr std::string_view kWorking = "Creating Movie Scripts (And Covert Images).";
-constexpr std::string_view kFolderFile = "dune_folder.txt";
 constexpr uint8_t kQuiet = 1;
 
 // How a folder record ends: the pass goes on, or ends at once with its error on the status
@@ -53,10 +52,6 @@ void RootRefused(const std::string& root, DWORD error) {
            static_cast<int16_t>(error), kOkOnly, 0, MWHANDLE);
 }
 
-// The two names of a root compare as Windows compares them, without regard to case, where the
-// disk finds one folder for both.
-bool SameRoot(std::string_view a, std::string_view b) { return SameWordNC(a, b) && OneFolderInAnyCase(a, b); }
-
 // The folder's icon (or background) conversion as the settings ask for it, from the record
 // and the settings alone; none when the step is off or the folder has no such picture.
 std::optional<hostlib::Conversion> ConversionOf(bool icon, const zq::rt::Record& r, const PASSSETTINGS& s) {
@@ -66,7 +61,7 @@ std::optional<hostlib::Conversion> ConversionOf(bool icon, const zq::rt::Record&
     return std::nullopt;
   }
   const PICTURERULE& rule = icon ? static_cast<const PICTURERULE&>(s.ST.ACR) : s.ST.ABR;
-  const std::string folder = CHECKPATH(WithoutTrailingBlanks(QDIRF.DIRNAME(r)));
+  const std::string folder = QDIRF.Folder(r);
   const uint8_t resize = (icon ? o.AUTOICRESIZE : o.AUTOBGRESIZE) != 0 ? GETRESIZE(rule.RESIZE, rule.KEEPAR) : 0;
   return hostlib::Conversion{folder + picture, folder + WithoutTrailingBlanks(rule.NAME) + ".aai", resize,
                              rule.WIDTH, rule.HEIGHT, GETFILTER(rule.FILTER)};
@@ -91,7 +86,6 @@ class Pass {
   Outcome Convert(bool icon, uint32_t i, zq::rt::Record& r, const hostlib::Conversion& c);
   Outcome Compose(const zq::rt::Record& r, const std::string& folder, std::string& text);
   Outcome Update(const std::string& folder, const std::string& text);
-  bool Present(const std::string& path) { return file_.GETFILESIZE(path) > 0; }
 
   zq::rt::Queue& q_;
   const PASSSETTINGS& s_;
@@ -147,7 +141,7 @@ Outcome Pass::Compose(const zq::rt::Record& r, const std::string& folder, std::s
   FolderBlocks blocks{};
   if (QDIRF.DFCUR(r) != 0) {
     const std::string name = WithoutTrailingBlanks(s_.ST.ACR.NAME) + ".aai";
-    if (Present(folder + name)) {
+    if (HasBytes(file_, folder + name)) {
       blocks[static_cast<size_t>(FolderBlock::Icon)] = true;
       file.ICON = NameOnDisk(folder + name);
       file.ALLIGN = row.ALIGN;
@@ -176,7 +170,7 @@ Outcome Pass::Compose(const zq::rt::Record& r, const std::string& folder, std::s
   }
   // The settings' background box as it stands.
   const std::string backgroundPath = folder + WithoutTrailingBlanks(s_.ST.ABR.NAME) + ".aai";
-  if (QDIRF.BNACT(r) != 0 && Present(backgroundPath)) {
+  if (QDIRF.BNACT(r) != 0 && HasBytes(file_, backgroundPath)) {
     blocks[static_cast<size_t>(FolderBlock::Background)] = true;
     const BACKGROUNDRULE& b = s_.ST.ABR;
     file.BGPATH = NameOnDisk(backgroundPath);
@@ -192,7 +186,7 @@ Outcome Pass::Compose(const zq::rt::Record& r, const std::string& folder, std::s
 Outcome Pass::Update(const std::string& folder, const std::string& text) {
   // The folder file of exactly its name, which the player opens; one whose name differs only in
   // case is the user's and stays. Where the exact name stands, the file layer addresses it.
-  const std::string path = folder + std::string(kFolderFile);
+  const std::string path = folder + std::string(kFolderFileName);
   if (s_.OPTIONS.DELSCRIPT != 0 && zq::fs::StandsExactly(path.c_str())) {
     if (!root_.Stands()) return Outcome::End;
     const int32_t result = file_.DELETE(path);
@@ -218,7 +212,7 @@ Outcome Pass::Folder(uint32_t i) {
   zq::rt::Record& r = *copy;
   if (Skipped(r)) return Outcome::Next;
   if (!root_.Stands()) return Outcome::End;
-  const std::string folder = CHECKPATH(WithoutTrailingBlanks(QDIRF.DIRNAME(r)));
+  const std::string folder = QDIRF.Folder(r);
   // What killed writes left in the folder goes, whatever this job writes there.
   zq::fs::RemoveLeftTemporaries(folder.c_str());
   for (bool icon : {true, false}) {
@@ -267,7 +261,7 @@ void WRITESCRIPT(std::string_view group) {
   if (q == nullptr) return;
   const PASSSETTINGS s = TAKEPASSSETTINGS(*q);
   // A root chosen after the scan: the list belongs to another disk.
-  if (!s.ROOT.empty() && !SameRoot(s.ROOT, CHECKPATH(zq::rt::WindowsForm(s.ROOTDIR)))) {
+  if (!s.ROOT.empty() && !SameRootFolder(s.ROOT, s.ROOTDIR)) {
     ERRORMSG("Run Scan Root First.", "WriteScript", s.ROOTDIR, -1, kOkOnly, 0, MWHANDLE);
     UPDATESTATUS(0, "Run Scan Root First.");
     return;
@@ -277,7 +271,7 @@ void WRITESCRIPT(std::string_view group) {
   // that cannot be opened or read is refused before anything is written.
   const std::string root = s.ROOT.empty() ? CHECKPATH(zq::rt::WindowsForm(s.ROOTDIR)) : s.ROOT;
   const std::unique_ptr<zq::fs::FolderLock> job = zq::fs::FolderLock::Take(root.c_str());
-  if (!job || !ReadFolder(root)) {
+  if (!job || !ListFolder(root)) {
     RootRefused(root, GetLastError());
     return;
   }

@@ -70,11 +70,11 @@ void SetDefaults() {
     st.CAT2 = {"Center", 0, 0, 1, 5, 2, 10, 10, 0, "Small"};
     st.CATBG = {0, 0, 1920, 1080, 1};
     // Covers named "folder" and backgrounds named "fanart", as most media tools store them.
-    st.ACR = {"folder", "Smaller", 1, "Bicubic", 400, 600};
+    st.ACR = {"folder", ResizeMode::Smaller, 1, PictureFilter::Bicubic, 400, 600};
     st.ABR.NAME = "fanart";
-    st.ABR.RESIZE = "Both";
+    st.ABR.RESIZE = ResizeMode::Both;
     st.ABR.KEEPAR = 1;
-    st.ABR.FILTER = "Bicubic";
+    st.ABR.FILTER = PictureFilter::Bicubic;
     st.ABR.WIDTH = 1920;
     st.ABR.HEIGHT = 1080;
     st.ABR.DFX = 0;
@@ -83,7 +83,7 @@ void SetDefaults() {
     st.ABR.DFH = 1080;
     st.EXPFONTSIZE = 10;
     st.CONFIRMDELETE = 1;
-    st.RESIZEIMAGE = 2 | 4;
+    st.RESIZEIMAGE = ResizeMode::Smaller;
   });
   OPTIONS = {.DOICCONV = 1, .AUTOICRESIZE = 1, .DOBGCONV = 1, .AUTOBGRESIZE = 1, .UPDSCRIPT = 1, .PROCESSV = 1,
              .DOINDEXV = 1, .REMEMPTYV = 1, .PROCESSA = 1, .DOINDEXA = 1, .REMEMPTYA = 1};

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "LeftOut.h"
+#include "app/FolderFile.h"
 #include "app/Helpers.h"
 #include "app/MainWindow.h"
 #include "app/Scan.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr size_t kPathBytes = 255;     // a path field of the lists holds 255 bytes
 constexpr size_t kPictureBytes = 63;   // a picture name field holds 63
-constexpr std::string_view kFolderFile = "dune_folder.txt";
 
 class Upper {
  public:
@@ -88,7 +88,7 @@ void LeaveOutFolder(std::string_view path, LeftOutReason reason) {
 bool StopAsked() { return ABORTALL != 0 || (T1RUNNING != 0 && T1ABORT != 0); }
 
 // A folder is entered only when its folder file's path fits a path field.
-bool FolderFits(std::string_view folderPath) { return CHECKPATH(folderPath).size() + kFolderFile.size() <= kPathBytes; }
+bool FolderFits(std::string_view folderPath) { return CHECKPATH(folderPath).size() + kFolderFileName.size() <= kPathBytes; }
 
 class FolderScan {
  public:
@@ -109,7 +109,7 @@ class FolderScan {
 };
 
 std::optional<std::vector<Entry>> FolderScan::List(const std::string& folder) {
-  std::optional<std::vector<FolderEntry>> listed = ReadFolder(folder);
+  std::optional<std::vector<FolderEntry>> listed = ListFolder(folder);
   if (!listed) return std::nullopt;
   std::vector<Entry> entries;
   entries.reserve(listed->size());

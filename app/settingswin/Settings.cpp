@@ -3,11 +3,12 @@
 #include <string>
 
 #include "app/EditedControls.h"
-#include "app/Helpers.h"
+#include "app/PictureRules.h"
 #include "app/SettingsWindow.h"
 #include "app/State.h"
 #include "app/Titles.h"
 #include "hostlib/EditIP.h"
+#include "hostlib/WinPos.h"
 #include "orvid/controlnumbers.h"
 #include "orvid/windows.h"
 #include "zqplatform/ui.h"
@@ -27,12 +28,6 @@ constexpr const char* kFolderSpec = "1~U";
 std::atomic<bool> claimed{false};
 std::atomic<HWND> openWindow{0};
 
-// A text cut to the characters its setting holds.
-Binding Text(std::string& value, size_t characters) {
-  return Binding{[&value] { return value; },
-                 [&value, characters](std::string_view t) { value = std::string(t.substr(0, characters)); }};
-}
-
 class SettingsWindow {
  public:
   SettingsWindow() : w_(orvid::res::WindowDefinition("Settings")) {}
@@ -40,7 +35,7 @@ class SettingsWindow {
   void Run() {
     w_.Open();
     openWindow = w_.Handle();
-    WINPOSCLASS centre;  // the main window's own positions are its thread's
+    WINPOSCLASS centre;  // over the main window
     centre.INIT(MWHANDLE);
     centre.CENTERWIN(w_.Handle());
     w_.SetTitle(orvid::TitleOf("Settings"));
@@ -48,9 +43,6 @@ class SettingsWindow {
     InitEditor(video_, VEXTENSIONS, sw::VideoList, kExtensionSpec);
     InitEditor(audio_, AEXTENSIONS, sw::AudioList, kExtensionSpec);
     InitEditor(folders_, QNOSCAN, sw::NoScanList, kFolderSpec);
-    st_.RESIZEIMAGE &= 3;
-    ST.Set(st_);
-    locResize_ = ResizeModeWord(static_cast<ResizeMode>(st_.RESIZEIMAGE));
     shown_.Display(w_);
     while (w_.Accept()) {
       // What a control accepted is in effect at once: the window publishes its copy whole.
@@ -93,9 +85,9 @@ class SettingsWindow {
 
   void BindPicture(PICTURERULE& p, int32_t name, int32_t resize, int32_t filter, int32_t width, int32_t height,
                    int32_t keep) {
-    w_.Use(name, Text(p.NAME, 63));
-    w_.Use(resize, ChoiceBinding(p.RESIZE, w_, resize));
-    w_.Use(filter, ChoiceBinding(p.FILTER, w_, filter));
+    w_.Use(name, Bind(p.NAME, 63));
+    w_.Use(resize, WordBinding(p.RESIZE));
+    w_.Use(filter, WordBinding(p.FILTER));
     w_.Use(width, Bind(p.WIDTH));
     w_.Use(height, Bind(p.HEIGHT));
     w_.Use(keep, Bind(p.KEEPAR));
@@ -120,7 +112,7 @@ class SettingsWindow {
     w_.Use(sw::DeleteAfterConvert, Bind(st_.DELAC));
     w_.Use(sw::FontSize, Bind(st_.EXPFONTSIZE));
     w_.Use(sw::ConfirmDelete, Bind(st_.CONFIRMDELETE));
-    w_.Use(sw::ViewResize, ChoiceBinding(locResize_, w_, sw::ViewResize));
+    w_.Use(sw::ViewResize, WordBinding(locResize_));
     w_.Use(sw::StripAlpha, Bind(st_.STRIPALPHA));
     w_.Use(sw::BackgroundImage, Bind(st_.BACKGROUND));
   }
@@ -130,19 +122,17 @@ class SettingsWindow {
   EDITIP video_;
   EDITIP audio_;
   EDITIP folders_;
-  std::string locResize_;
+  ResizeMode locResize_ = st_.RESIZEIMAGE;  // the explorer's resize mode, taken into ST on OK
   EditedControls shown_;
 };
 
 }  // namespace
 
-uint8_t R$CHECKVALUES(std::string_view locResize) {
-  const uint8_t resize = GETRESIZE(locResize, 1);
-  ST.Change([resize](SETTINGSGROUP& st) {
+void R$CHECKVALUES(ResizeMode locResize) {
+  ST.Change([locResize](SETTINGSGROUP& st) {
     if (st.STRIPALPHA != 0) st.STRIPALPHA = 1;
-    st.RESIZEIMAGE = resize;
+    st.RESIZEIMAGE = locResize;
   });
-  return 0;
 }
 
 void SETTINGS() {

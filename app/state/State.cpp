@@ -56,7 +56,6 @@ Guarded<std::string> RPPATH;
 Guarded<std::string> LPPATH;
 std::string MWPOS;
 std::string EWPOS;
-WINPOSCLASS MWWINPOS;
 
 namespace {
 

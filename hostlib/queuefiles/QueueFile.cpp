@@ -1,12 +1,10 @@
-// Queue files: the queue's text written whole to a file, and read from it with the file object.
+// Queue files: the queue's text written whole to a file, and read whole from it.
 #include <algorithm>
-#include <climits>
+#include <optional>
 #include <string>
 
-#include "hostlib/FileModes.h"
 #include "hostlib/QueueFiles.h"
 #include "hostlib/WholeFile.h"
-#include "hostlib/Wrappers.h"
 #include "zqplatform/handles.h"
 
 namespace {
@@ -25,33 +23,16 @@ int32_t WRITEQUEUE(zq::rt::Queue& q, std::string_view file) {
 
 int32_t READQUEUE(zq::rt::Queue& q, std::string_view file) {
   if (Blank(file)) return kQueueFileNoName;
-  FILEIO io;
-  const double size = io.GETFILESIZE(file);
-  if (size < 0 || size >= INT_MAX) return kQueueFileReadFailed;
-  // One byte more than the size, so that an empty file is opened too (a folder is refused).
-  std::string text(static_cast<size_t>(size) + 1, '\0');
-  const int32_t read = io.READFILE(file, text, 0, 0, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, kNormalWriteThrough);
-  if (read < 0) return kQueueFileReadFailed;
-  text.resize(static_cast<size_t>(read));
-  text.resize(std::min(text.size(), text.find('\0')));  // the text ends at a zero byte
-  return PUTQUEUE(q, text, 1);
+  std::optional<std::string> text = READWHOLEFILE(file, kLargestQueueFile);
+  if (!text) return kQueueFileReadFailed;
+  text->resize(std::min(text->size(), text->find('\0')));  // the text ends at a zero byte
+  return PUTQUEUE(q, *text, 1);
 }
-
-namespace {
-
-// The file is not there (the platform's error numbers).
-bool Missing(std::string_view file) {
-  FILEIO io;
-  if (io.GETFILESIZE(file) >= 0) return false;
-  const int32_t system = io.GETLASTSYSTEMERROR();
-  return system == ERROR_FILE_NOT_FOUND || system == ERROR_PATH_NOT_FOUND;
-}
-
-}  // namespace
 
 int32_t QueueDataFile::Load() {
   const int32_t result = READQUEUE(queue_, file_);
-  unreadable_ = result == kQueueFileReadFailed && !Missing(file_);
+  const DWORD error = result == kQueueFileReadFailed ? GetLastError() : ERROR_SUCCESS;
+  unreadable_ = error != ERROR_SUCCESS && error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
   changed_ = false;
   return result;
 }

@@ -12,6 +12,7 @@
 #include "FileInfo.h"
 #include "HandleTable.h"
 #include "PathResolver.h"
+#include "RegularFiles.h"
 #include "ShareTable.h"
 #include "zqplatform/files.h"
 
@@ -68,6 +69,11 @@ bool OverwritesAllocatedBytes(int fd, int64_t position, DWORD count) {
          st.st_blocks * 512 >= st.st_size;
 }
 
+HANDLE NoHandle(DWORD error) {
+  SetLastError(error);
+  return INVALID_HANDLE_VALUE;
+}
+
 }  // namespace
 
 int DescriptorOf(HANDLE h) {
@@ -82,16 +88,11 @@ using namespace zq::fs;
 HANDLE CreateFileA(const char* path, DWORD access, DWORD share, DWORD disposition, DWORD flags) {
   DWORD error = ERROR_PATH_NOT_FOUND;
   std::string posix = path ? MarkedAsFolder(ExactPath(path, &error), path) : std::string();
-  if (posix.empty()) {
-    SetLastError(error);
-    return INVALID_HANDLE_VALUE;
-  }
+  if (posix.empty()) return NoHandle(error);
   uint32_t rights = RightsOf(access);
   if (disposition < CREATE_NEW || disposition > TRUNCATE_EXISTING ||
-      (disposition == TRUNCATE_EXISTING && !(rights & kRightWrite))) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return INVALID_HANDLE_VALUE;
-  }
+      (disposition == TRUNCATE_EXISTING && !(rights & kRightWrite)))
+    return NoHandle(ERROR_INVALID_PARAMETER);
   bool truncates = disposition == CREATE_ALWAYS || disposition == TRUNCATE_EXISTING;
   bool folderAllowed = (flags & FILE_FLAG_BACKUP_SEMANTICS) && disposition != CREATE_NEW && !truncates;
 
@@ -99,12 +100,15 @@ HANDLE CreateFileA(const char* path, DWORD access, DWORD share, DWORD dispositio
   // (a pipe's open would wait for its other end).
   int oflags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK | ((rights & kRightWrite) ? O_RDWR : O_RDONLY);
   if (flags & FILE_FLAG_WRITE_THROUGH) oflags |= O_DSYNC;
-  // The name as written first; where it is missing, the name matched case-blind.
+  // A device, FIFO or socket is refused before it is opened. The name as written first; where
+  // it is missing, the name matched case-blind.
+  if (SpecialFileAt(posix)) return NoHandle(ERROR_CANT_ACCESS_FILE);
   bool created = false;
   int fd = disposition == CREATE_NEW ? -1 : open(posix.c_str(), oflags);
   if (fd < 0 && (disposition == CREATE_NEW || errno == ENOENT || errno == ENOTDIR)) {
     posix = MarkedAsFolder(ResolveOrFail(path), path);
     if (posix.empty()) return INVALID_HANDLE_VALUE;
+    if (SpecialFileAt(posix)) return NoHandle(ERROR_CANT_ACCESS_FILE);
     fd = OpenByDisposition(posix, oflags, disposition, &created);
   }
   if (fd < 0 && errno == EACCES && (oflags & O_RDWR) && !(rights & kRightRead)) {
@@ -129,20 +133,18 @@ HANDLE CreateFileA(const char* path, DWORD access, DWORD share, DWORD dispositio
   } else if (!created && ReadOnlyFile(st) && ((rights & kRightWrite) || truncates)) {
     refused = ERROR_ACCESS_DENIED;
   } else if (!S_ISREG(st.st_mode)) {
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);  // devices read and write as usual
+    refused = ERROR_CANT_ACCESS_FILE;  // one that took the file's place after the look
   }
   if (refused != ERROR_SUCCESS) {
     close(fd);
-    SetLastError(refused);
-    return INVALID_HANDLE_VALUE;
+    return NoHandle(refused);
   }
   uint64_t ticket = 0;
   int lockFd = (oflags & O_WRONLY) ? -1 : fd;
   if (!ShareTable::Instance().Admit({st.st_dev, st.st_ino}, rights, SharedOf(share), lockFd, &ticket)) {
     if (created) unlink(posix.c_str());
     close(fd);
-    SetLastError(ERROR_SHARING_VIOLATION);
-    return INVALID_HANDLE_VALUE;
+    return NoHandle(ERROR_SHARING_VIOLATION);
   }
   auto file = std::make_shared<OpenFile>(fd, rights, ticket,
                                          (flags & FILE_FLAG_DELETE_ON_CLOSE) ? posix : std::string());

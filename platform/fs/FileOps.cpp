@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <string>
 
+#include "EntryCalls.h"
 #include "ErrorMap.h"
 #include "FileInfo.h"
 #include "PathResolver.h"
@@ -32,22 +34,27 @@ bool SameEntry(const std::string& a, const std::string& b) {
          zq::text::CompareNoCase(zq::text::Utf8ToAnsi(leafA), zq::text::Utf8ToAnsi(leafB)) == 0;
 }
 
-// A symbolic link is removed as a link, never what it leads to, as a Windows link is: a link
-// to a folder by RemoveDirectoryA, any other (a dangling one too) by DeleteFileA.
-bool IsLinkTo(const std::string& posix, bool folder) {
-  struct stat link {};
-  if (lstat(posix.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return false;
+// An entry's own status and, for a symbolic link, the status of what it leads to (none when
+// it leads nowhere).
+struct EntryStatus {
+  struct stat own {};
+  std::optional<struct stat> target;
+  bool IsLink() const { return S_ISLNK(own.st_mode); }
+  bool IsLinkToFolder() const { return IsLink() && target && S_ISDIR(target->st_mode); }
+};
+std::optional<EntryStatus> StatusAt(const Place& place) {
+  EntryStatus status;
+  if (fstatat(place.folder.get(), place.name.c_str(), &status.own, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
   struct stat target {};
-  const bool toFolder = stat(posix.c_str(), &target) == 0 && S_ISDIR(target.st_mode);
-  return toFolder == folder;
+  if (status.IsLink() && fstatat(place.folder.get(), place.name.c_str(), &target, 0) == 0) status.target = target;
+  return status;
 }
 
-// mkdir with the Windows codes: a missing folder above is ERROR_PATH_NOT_FOUND.
-bool MakeFolder(const std::string& posix) {
-  if (mkdir(posix.c_str(), 0777) == 0) return true;
-  if (errno == ENOENT) return Fail(ERROR_PATH_NOT_FOUND);
-  return FailErrno(errno, FsOp::CreateDir, posix);
+bool Unlinked(const Place& place, int flags, FsOp op) {
+  return unlinkat(place.folder.get(), place.name.c_str(), flags) == 0 || FailErrno(errno, op, {});
 }
+
+bool MakeFolderOf(const std::optional<Place>& place) { return place && MakeFolderAt(*place); }
 
 }  // namespace
 
@@ -59,7 +66,34 @@ bool StandsExactly(const char* path) {
 
 bool CreateFolderExactly(const char* path) {
   const std::string posix = ExactlyOrFail(path);
-  return !posix.empty() && MakeFolder(posix);
+  return !posix.empty() && MakeFolderOf(PlaceOfPath(posix));
+}
+
+// A link goes as a link: one to a folder by RemoveFolderAt, any other (a dangling one too) here.
+bool DeleteAt(const Place& place) {
+  const std::optional<EntryStatus> entry = StatusAt(place);
+  if (!entry) return FailErrno(errno, FsOp::Delete, {});
+  if (entry->IsLink() && !entry->IsLinkToFolder()) return Unlinked(place, 0, FsOp::Delete);
+  const struct stat& st = entry->IsLink() ? *entry->target : entry->own;
+  if (S_ISDIR(st.st_mode) || ReadOnlyFile(st)) return Fail(ERROR_ACCESS_DENIED);
+  if (!DeleteSharedAt(place.folder.get(), place.name, st)) return Fail(ERROR_SHARING_VIOLATION);
+  return Unlinked(place, 0, FsOp::Delete);
+}
+
+bool MakeFolderAt(const Place& place) {
+  if (mkdirat(place.folder.get(), place.name.c_str(), 0777) == 0) return true;
+  return errno == ENOENT ? Fail(ERROR_PATH_NOT_FOUND) : FailErrno(errno, FsOp::CreateDir, {});
+}
+
+bool RemoveFolderAt(const Place& place) {
+  const std::optional<EntryStatus> entry = StatusAt(place);
+  if (!entry) return FailErrno(errno, FsOp::RemoveDir, {});
+  if (entry->IsLinkToFolder()) return Unlinked(place, 0, FsOp::RemoveDir);
+  if (entry->IsLink() && !entry->target) return FailErrno(ENOENT, FsOp::RemoveDir, {});
+  const struct stat& st = entry->IsLink() ? *entry->target : entry->own;
+  if (!S_ISDIR(st.st_mode)) return Fail(ERROR_DIRECTORY);
+  if (!DeleteSharedAt(place.folder.get(), place.name, st)) return Fail(ERROR_SHARING_VIOLATION);
+  return Unlinked(place, AT_REMOVEDIR, FsOp::RemoveDir);
 }
 
 bool Stat64(const char* path, FileStatus* status) {
@@ -78,15 +112,15 @@ bool Stat64(const char* path, FileStatus* status) {
 using namespace zq::fs;
 
 bool DeleteFileA(const char* path) {
-  std::string posix = MarkedAsFolder(ResolveOrFail(path), path ? path : "");
+  const std::string posix = ResolveOrFail(path);
   if (posix.empty()) return false;
-  struct stat st {};
-  if (IsLinkTo(posix, false)) return unlink(posix.c_str()) == 0 || FailErrno(errno, FsOp::Delete, posix);
-  if (stat(posix.c_str(), &st) != 0) return FailErrno(errno, FsOp::Delete, posix);
-  if (S_ISDIR(st.st_mode) || ReadOnlyFile(st)) return Fail(ERROR_ACCESS_DENIED);
-  if (!DeleteShared(posix, st)) return Fail(ERROR_SHARING_VIOLATION);
-  if (unlink(posix.c_str()) != 0) return FailErrno(errno, FsOp::Delete, posix);
-  return true;
+  if (EndsInSeparator(path)) {
+    // Such a path names a folder only, which is not deleted as a file.
+    struct stat st {};
+    return stat((posix + "/").c_str(), &st) == 0 ? Fail(ERROR_ACCESS_DENIED) : FailErrno(errno, FsOp::Delete, posix);
+  }
+  const std::optional<Place> place = PlaceOfPath(posix);
+  return place && DeleteAt(*place);
 }
 
 bool MoveFileA(const char* source, const char* target) {
@@ -136,20 +170,15 @@ bool MoveFileExA(const char* source, const char* target, DWORD flags) {
 }
 
 bool CreateDirectoryA(const char* path) {
-  std::string posix = ResolveOrFail(path);
-  return !posix.empty() && MakeFolder(posix);
+  const std::string posix = ResolveOrFail(path);
+  return !posix.empty() && MakeFolderOf(PlaceOfPath(posix));
 }
 
 bool RemoveDirectoryA(const char* path) {
-  std::string posix = ResolveOrFail(path);
+  const std::string posix = ResolveOrFail(path);
   if (posix.empty()) return false;
-  struct stat st {};
-  if (IsLinkTo(posix, true)) return unlink(posix.c_str()) == 0 || FailErrno(errno, FsOp::RemoveDir, posix);
-  if (stat(posix.c_str(), &st) != 0) return FailErrno(errno, FsOp::RemoveDir, posix);
-  if (!S_ISDIR(st.st_mode)) return Fail(ERROR_DIRECTORY);
-  if (!DeleteShared(posix, st)) return Fail(ERROR_SHARING_VIOLATION);
-  if (rmdir(posix.c_str()) != 0) return FailErrno(errno, FsOp::RemoveDir, posix);
-  return true;
+  const std::optional<Place> place = PlaceOfPath(posix);
+  return place && RemoveFolderAt(*place);
 }
 
 DWORD GetFileAttributesA(const char* path) {

@@ -6,9 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <mutex>
-#include <string>
-#include <unordered_set>
+#include <optional>
+#include <set>
+#include <tuple>
 
 #include "FileInfo.h"
 #include "OpenFolder.h"
@@ -38,21 +40,19 @@ void RemoveIfLeft(int folder, const char* name) {
   close(file);
 }
 
-// Removes the left temporaries of the open folder, and closes it.
-void RemoveLeftIn(int folder) {
-  DIR* listing = fdopendir(folder);
-  if (!listing) {
-    close(folder);
-    return;
-  }
-  while (const dirent* entry = readdir(listing)) {
-    if (entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN) continue;
-    if (IsReplacingTemporary(entry->d_name)) RemoveIfLeft(dirfd(listing), entry->d_name);
-  }
-  closedir(listing);
+// A folder as it was made: its device and inode, and its birth time where the file system
+// keeps one, so that a folder made later in the place of a removed one, which may get its
+// inode, is another.
+using FolderKey = std::tuple<uint32_t, uint32_t, uint64_t, int64_t, uint32_t>;
+std::optional<FolderKey> KeyOf(int folder) {
+  struct statx st {};
+  if (statx(folder, "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &st) != 0) return std::nullopt;
+  const bool born = (st.stx_mask & STATX_BTIME) != 0;
+  return FolderKey{st.stx_dev_major, st.stx_dev_minor, st.stx_ino, born ? st.stx_btime.tv_sec : 0,
+                   born ? st.stx_btime.tv_nsec : 0};
 }
 
-// The folders this process cleaned, by POSIX path.
+// The folders this process cleaned.
 class CleanedFolders {
  public:
   static CleanedFolders& Instance() {
@@ -60,38 +60,46 @@ class CleanedFolders {
     return folders;
   }
   // True the first time for a folder (and again once the record has grown large).
-  bool Add(const std::string& posixFolder) {
+  bool Add(const FolderKey& folder) {
     const std::lock_guard<std::mutex> guard(lock_);
     if (folders_.size() >= kMostKept) folders_.clear();
-    return folders_.insert(posixFolder).second;
+    return folders_.insert(folder).second;
   }
 
  private:
   static constexpr std::size_t kMostKept = 1 << 16;
   std::mutex lock_;
-  std::unordered_set<std::string> folders_;
+  std::set<FolderKey> folders_;
 };
-
-std::string WithoutFinalSlash(std::string posix) {
-  while (posix.size() > 1 && posix.back() == '/') posix.pop_back();
-  return posix;
-}
 
 }  // namespace
 
+void RemoveLeftIn(int listing) {
+  if (const std::optional<FolderKey> key = KeyOf(listing)) CleanedFolders::Instance().Add(*key);
+  DIR* entries = fdopendir(listing);
+  if (!entries) {
+    close(listing);
+    return;
+  }
+  while (const dirent* entry = readdir(entries)) {
+    if (entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN) continue;
+    if (IsReplacingTemporary(entry->d_name)) RemoveIfLeft(dirfd(entries), entry->d_name);
+  }
+  closedir(entries);
+}
+
 bool RemoveLeftTemporaries(const char* folder) {
-  std::string posix;
-  const int descriptor = OpenFolder(folder, &posix);
+  const int descriptor = OpenFolder(folder);
   if (descriptor < 0) return false;
-  CleanedFolders::Instance().Add(WithoutFinalSlash(posix));
   RemoveLeftIn(descriptor);
   return true;
 }
 
-void RemoveLeftOnce(const std::string& posixFolder) {
-  if (!CleanedFolders::Instance().Add(WithoutFinalSlash(posixFolder))) return;
-  const int descriptor = open(posixFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (descriptor >= 0) RemoveLeftIn(descriptor);
+void RemoveLeftOnce(int folder) {
+  const std::optional<FolderKey> key = KeyOf(folder);
+  if (!key || !CleanedFolders::Instance().Add(*key)) return;
+  const int listing = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listing >= 0) RemoveLeftIn(listing);
 }
 
 }  // namespace zq::fs

@@ -1,6 +1,7 @@
 #include "PathResolver.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,8 +31,6 @@ bool InvalidName(std::string_view name) {
   return false;
 }
 
-bool EndsInBlankOrDot(std::string_view name) { return !name.empty() && (name.back() == ' ' || name.back() == '.'); }
-
 std::vector<std::string_view> Split(std::string_view rest) {
   std::vector<std::string_view> parts;
   std::size_t i = 0;
@@ -54,19 +53,10 @@ std::string Join(const std::string& base, const std::string& name) {
   return base.back() == '/' ? base + name : base + "/" + name;
 }
 
-// The entry of folder whose name equals the ANSI name case-blind, if there is one.
+// The entry of the POSIX folder whose name equals the ANSI name case-blind, if there is one.
 std::optional<std::string> FindNoCase(const std::string& folder, std::string_view ansiName) {
-  DIR* dir = opendir(folder.c_str());
-  if (!dir) return std::nullopt;
-  std::optional<std::string> found;
-  std::string wanted = Upper(ansiName);
-  while (dirent* e = readdir(dir)) {
-    std::string utf8 = e->d_name;
-    if (Upper(zq::text::Utf8ToAnsi(utf8)) == wanted && (!found || utf8 < *found))
-      found = utf8;  // the first by byte order, whatever order the folder lists
-  }
-  closedir(dir);
-  return found;
+  const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  return descriptor < 0 ? std::nullopt : FindNoCaseIn(descriptor, ansiName);
 }
 
 // Splits the root off: the base folder and the rest; false with *error for an unknown root.
@@ -174,6 +164,38 @@ std::string Walk(const std::string& base, const std::vector<std::string>& names,
 }
 
 }  // namespace
+
+std::optional<std::string> FindNoCaseIn(int listing, std::string_view ansiName) {
+  DIR* dir = fdopendir(listing);
+  if (!dir) {
+    close(listing);
+    return std::nullopt;
+  }
+  std::optional<std::string> found;
+  const std::string wanted = Upper(ansiName);
+  while (dirent* e = readdir(dir)) {
+    std::string utf8 = e->d_name;
+    if (Upper(zq::text::Utf8ToAnsi(utf8)) == wanted && (!found || utf8 < *found))
+      found = utf8;  // the first by byte order, whatever order the folder lists
+  }
+  closedir(dir);
+  return found;
+}
+
+std::optional<std::vector<std::string>> NamesBelow(std::string_view relative, DWORD* error) {
+  std::vector<std::string> names;
+  for (std::string_view part : Split(relative)) {
+    if (part == ".") continue;
+    if (part == ".." || InvalidName(part)) {
+      *error = part == ".." ? ERROR_ACCESS_DENIED : ERROR_INVALID_NAME;
+      return std::nullopt;
+    }
+    names.emplace_back(part);
+  }
+  return names;
+}
+
+bool EndsInBlankOrDot(std::string_view name) { return !name.empty() && (name.back() == ' ' || name.back() == '.'); }
 
 bool HoldsExactly(std::string_view name) {
   if (name.empty() || name.size() >= sizeof(WIN32_FIND_DATAA::cFileName)) return false;

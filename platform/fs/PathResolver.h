@@ -1,7 +1,9 @@
 // Path resolution helpers shared by the file calls (ResolvePath itself is in files.h).
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "zqplatform/handles.h"
 
@@ -19,6 +21,16 @@ std::string ResolveExactly(std::string_view ansiPath, DWORD* error);
 std::string ResolveOrFail(const char* ansiPath);
 // ResolveExactly of a path that may be null: empty with the last error set on failure.
 std::string ExactlyOrFail(const char* ansiPath);
+
+// The name in the folder open for reading (listing, which the call closes) that equals the
+// ANSI name case-blind: the first by byte order where several do; none where none does.
+std::optional<std::string> FindNoCaseIn(int listing, std::string_view ansiName);
+// The ANSI names of a path relative to a folder, "." left out; none, with *error set, for a
+// name that leads up ("..": ERROR_ACCESS_DENIED) or one the Windows view cannot hold
+// (ERROR_INVALID_NAME).
+std::optional<std::vector<std::string>> NamesBelow(std::string_view relative, DWORD* error);
+// True when a name ends in a blank or a dot, which no name the Windows view makes does.
+bool EndsInBlankOrDot(std::string_view name);
 
 // True when an ANSI path names a root: "C:\", "C:", "\", "/", "\\server\share\".
 bool NamesRoot(std::string_view ansiPath);

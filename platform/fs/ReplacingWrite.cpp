@@ -1,5 +1,7 @@
-// WriteReplacing and CopyFileA: every whole-file write of the layer, the one way it writes a
-// file whole: a new file beside the target, renamed over it.
+// The one way the layer writes a file whole: a new file in the target's folder, held open by
+// its descriptor, renamed over the target's name there once complete.
+#include "ReplacingWrite.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,12 +22,6 @@
 
 namespace zq::fs {
 namespace {
-
-std::string FolderOf(const std::string& posix) {
-  std::size_t slash = posix.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : posix.substr(0, slash);
-}
 
 // Room for size bytes first, so that a full disk fails before anything is written.
 bool Reserve(int fd, off_t size) {
@@ -65,118 +61,132 @@ bool CopyBytes(int from, int to, off_t size) {
   return ftruncate(to, size) == 0;
 }
 
-// The POSIX path of a write's ANSI target as resolve finds it, or empty with the last error
-// set: a path ending in a separator names a folder, refused.
-std::string TargetOf(const char* path, std::string (*resolve)(const char*) = ResolveOrFail) {
+// The place of a write's ANSI target as resolve finds it, or none with the last error set: a
+// path ending in a separator names a folder, refused. With AtLink::Follow a link at the name
+// that leads to a file gives the place of that file.
+std::optional<Place> TargetOf(const char* path, std::string (*resolve)(const char*),
+                              AtLink atLink = AtLink::Replace) {
   if (path && EndsInSeparator(path)) {
     Fail(ERROR_ACCESS_DENIED);
-    return {};
+    return std::nullopt;
   }
-  return resolve(path);
-}
-
-// The name a replacing write renames its new file over, and the file standing there now.
-struct Landing {
-  std::string path;               // POSIX
-  std::optional<struct stat> old;  // the file replaced; none for a new name or a link replaced
-};
-
-// Where a write to the POSIX path lands, or false with the last error set: a folder, a
-// read-only file, anything but a regular file, or a file open without delete sharing is
-// refused. A link is the landing itself (AtLink::Replace, or a link leading nowhere), or the
-// file it leads to (AtLink::Follow).
-bool LandingOf(const std::string& posix, AtLink atLink, Landing* landing) {
-  landing->path = posix;
-  landing->old.reset();
-  struct stat st {};
-  if (lstat(posix.c_str(), &st) != 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return true;  // a new name: its folder decides
-    return FailErrno(errno, FsOp::Create, posix);
-  }
-  if (S_ISLNK(st.st_mode)) {
-    if (atLink == AtLink::Replace || stat(posix.c_str(), &st) != 0) return true;
+  std::string posix = resolve(path);
+  if (posix.empty()) return std::nullopt;
+  struct stat link {}, target {};
+  if (atLink == AtLink::Follow && lstat(posix.c_str(), &link) == 0 && S_ISLNK(link.st_mode) &&
+      stat(posix.c_str(), &target) == 0) {
     char* real = realpath(posix.c_str(), nullptr);
-    if (!real) return FailErrno(errno, FsOp::Create, posix);
-    landing->path = real;
+    if (!real) {
+      FailErrno(errno, FsOp::Create, posix);
+      return std::nullopt;
+    }
+    posix = real;
     std::free(real);
   }
-  if (!S_ISREG(st.st_mode) || ReadOnlyFile(st)) return Fail(ERROR_ACCESS_DENIED);
-  if (!DeleteShared(landing->path, st)) return Fail(ERROR_SHARING_VIOLATION);
-  landing->old = st;
+  return PlaceOfPath(posix);
+}
+
+// The file a write at the place replaces, or false with the last error set: a folder or a file
+// the running user could not open for writing (its mode bits, owner or ACL) is refused as
+// access denied, a device, FIFO or socket as not a regular file, a file open without delete
+// sharing as a sharing violation. old is none for a new name, or a link replaced as a link.
+bool LandingAt(const Place& place, std::optional<struct stat>* old) {
+  old->reset();
+  const int folder = place.folder.get();
+  const char* name = place.name.c_str();
+  struct stat st {};
+  if (fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    return errno == ENOENT || FailErrno(errno, FsOp::Create, {});  // a new name: its folder decides
+  }
+  if (S_ISLNK(st.st_mode)) return true;
+  if (S_ISDIR(st.st_mode)) return Fail(ERROR_ACCESS_DENIED);
+  if (!S_ISREG(st.st_mode)) return Fail(ERROR_CANT_ACCESS_FILE);
+  // Read-only bits refuse root too; the access check counts the owner and ACLs for the rest.
+  if (ReadOnlyFile(st)) return Fail(ERROR_ACCESS_DENIED);
+  if (faccessat(folder, name, W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0) return FailErrno(errno, FsOp::Create, {});
+  if (!DeleteSharedAt(folder, place.name, st)) return Fail(ERROR_SHARING_VIOLATION);
+  *old = st;
   return true;
 }
 
-// Makes a new file beside landing.path, lets fill write it (false with errno set), gives it
+// Makes a new file in the place's folder, lets fill write it (false with errno set), gives it
 // mode (else the default mode of a new file) and the old file's owner where allowed, and
-// renames it over landing.path (never over an existing name with noReplace). The first write
-// into a folder removes the temporaries that killed writers left there. On failure the new
-// file is removed, landing.path stays as it was and the last error is set from op.
-bool ReplaceAt(const Landing& landing, std::optional<mode_t> mode, bool noReplace, FsOp op,
-               const std::function<bool(int fd)>& fill) {
-  const std::string folder = FolderOf(landing.path);
-  RemoveLeftOnce(folder);
+// renames it over the place's name (never over an existing name with noReplace). The first
+// write into a folder removes the temporaries that killed writers left there. On failure the
+// new file is removed, the name stays as it was and the last error is set from op.
+bool ReplaceAt(const Place& place, const std::optional<struct stat>& old, std::optional<mode_t> mode, bool noReplace,
+               FsOp op, const std::function<bool(int fd)>& fill) {
+  RemoveLeftOnce(place.folder.get());
   TemporaryFile temporary;
-  if (!temporary.Create(folder, mode ? 0600 : 0666)) return FailErrno(errno, op, temporary.path());
+  if (!temporary.Create(place.folder.get(), mode ? 0600 : 0666)) return FailErrno(errno, op, {});
   const int fd = temporary.descriptor();
   bool ok = fill(fd);
   // Only a privileged writer can keep another owner; else the new file is the writer's.
-  [[maybe_unused]] const int owned = ok && landing.old ? fchown(fd, landing.old->st_uid, landing.old->st_gid) : 0;
+  [[maybe_unused]] const int owned = ok && old ? fchown(fd, old->st_uid, old->st_gid) : 0;
   if (ok && mode) ok = fchmod(fd, *mode) == 0;
   // No sync before the rename: the file systems in use order a rename that replaces a file
   // after the new file's data.
-  if (ok) ok = temporary.RenameOver(landing.path, noReplace);
-  return ok || FailErrno(errno, op, landing.path);
+  if (ok) ok = temporary.RenameOver(place.name, noReplace);
+  return ok || FailErrno(errno, op, {});
 }
 
-// WriteReplacing at the POSIX target; false for none.
-bool WriteWhole(const std::string& posix, std::string_view bytes, AtLink atLink) {
-  if (posix.empty()) return false;
-  Landing landing;
-  if (!LandingOf(posix, atLink, &landing)) return false;
-  std::optional<mode_t> mode;
-  if (landing.old) mode = landing.old->st_mode & 07777;
-  return ReplaceAt(landing, mode, false, FsOp::Create, [&](int fd) { return WriteAll(fd, bytes); });
-}
+bool WriteTo(const std::optional<Place>& place, std::string_view bytes) { return place && WriteAt(*place, bytes); }
 
 }  // namespace
 
+bool WriteAt(const Place& place, std::string_view bytes) {
+  std::optional<struct stat> old;
+  if (!LandingAt(place, &old)) return false;
+  std::optional<mode_t> mode;
+  if (old) mode = old->st_mode & 07777;
+  return ReplaceAt(place, old, mode, false, FsOp::Create, [&](int fd) { return WriteAll(fd, bytes); });
+}
+
+CopySource::~CopySource() {
+  if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+}
+
+bool CopySource::Open(const char* path) {
+  handle_ = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, 0);
+  if (handle_ == INVALID_HANDLE_VALUE) return false;
+  if (fstat(descriptor(), &status_) != 0) return FailErrno(errno, FsOp::Copy, {});
+  return S_ISREG(status_.st_mode) || Fail(ERROR_CANT_ACCESS_FILE);  // a device or FIFO has no size to copy
+}
+
+int CopySource::descriptor() const { return DescriptorOf(handle_); }
+
+bool CopyAt(const CopySource& source, const Place& target, bool failIfExists) {
+  const struct stat& src = source.status();
+  struct stat there {};
+  if (fstatat(target.folder.get(), target.name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (failIfExists) return Fail(ERROR_FILE_EXISTS);
+    if (SameFile(there, src)) return Fail(ERROR_SHARING_VIOLATION);  // onto itself
+  }
+  std::optional<struct stat> old;
+  if (!LandingAt(target, &old)) return false;
+  // A new file takes the source's bits; a replaced one keeps its own, read-only as the source.
+  mode_t mode = src.st_mode & 07777;
+  if (old) mode = (old->st_mode & 07777) & (ReadOnlyFile(src) ? ~0222 : ~0);
+  return ReplaceAt(target, old, mode, failIfExists, FsOp::Copy, [&](int fd) {
+    if (!CopyBytes(source.descriptor(), fd, src.st_size)) return false;
+    const struct timespec times[2] = {src.st_atim, src.st_mtim};
+    return futimens(fd, times) == 0;
+  });
+}
+
 bool WriteReplacing(const char* path, std::string_view bytes, AtLink atLink) {
-  return WriteWhole(TargetOf(path), bytes, atLink);
+  return WriteTo(TargetOf(path, ResolveOrFail, atLink), bytes);
 }
 
 bool WriteReplacingExactly(const char* path, std::string_view bytes) {
-  return WriteWhole(TargetOf(path, ExactlyOrFail), bytes, AtLink::Replace);
+  return WriteTo(TargetOf(path, ExactlyOrFail), bytes);
 }
 
 }  // namespace zq::fs
 
-using namespace zq::fs;
-
 bool CopyFileA(const char* source, const char* target, bool failIfExists) {
-  HANDLE from = CreateFileA(source, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, 0);
-  if (from == INVALID_HANDLE_VALUE) return false;
-  struct Closer {
-    HANDLE h;
-    ~Closer() { CloseHandle(h); }
-  } closer{from};
-  const int in = DescriptorOf(from);
-  struct stat src {};
-  if (fstat(in, &src) != 0) return FailErrno(errno, FsOp::Copy, {});
-  const std::string dst = TargetOf(target);
-  if (dst.empty()) return false;
-  struct stat old {};
-  if (lstat(dst.c_str(), &old) == 0) {
-    if (failIfExists) return Fail(ERROR_FILE_EXISTS);
-    if (SameFile(old, src)) return Fail(ERROR_SHARING_VIOLATION);  // onto itself
-  }
-  Landing landing;
-  if (!LandingOf(dst, AtLink::Replace, &landing)) return false;
-  // A new file takes the source's bits; a replaced one keeps its own, read-only as the source.
-  mode_t mode = src.st_mode & 07777;
-  if (landing.old) mode = (landing.old->st_mode & 07777) & (ReadOnlyFile(src) ? ~0222 : ~0);
-  return ReplaceAt(landing, mode, failIfExists, FsOp::Copy, [&](int fd) {
-    if (!CopyBytes(in, fd, src.st_size)) return false;
-    const struct timespec times[2] = {src.st_atim, src.st_mtim};
-    return futimens(fd, times) == 0;
-  });
+  zq::fs::CopySource from;
+  if (!from.Open(source)) return false;
+  const std::optional<zq::fs::Place> to = zq::fs::TargetOf(target, zq::fs::ResolveOrFail);
+  return to && zq::fs::CopyAt(from, *to, failIfExists);
 }

@@ -114,8 +114,10 @@ bool ShareTable::MayDelete(FileId id, int probeFd) {
   return probeFd < 0 || !HeldByOther(probeFd, kBase + 2, 1);  // "refuses delete"
 }
 
-bool DeleteShared(const std::string& posix, const struct stat& st) {
-  int probe = open(posix.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+bool DeleteShared(const std::string& posix, const struct stat& st) { return DeleteSharedAt(AT_FDCWD, posix, st); }
+
+bool DeleteSharedAt(int folder, const std::string& name, const struct stat& st) {
+  int probe = openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   bool ok = ShareTable::Instance().MayDelete({st.st_dev, st.st_ino}, probe);
   if (probe >= 0) close(probe);
   return ok;

@@ -58,5 +58,7 @@ class ShareTable {
 // True when every open of the file at posix (whose status is st), in any process using this
 // layer, shares delete: its name may then go or be replaced.
 bool DeleteShared(const std::string& posix, const struct stat& st);
+// The same for the entry of that name in the folder (a descriptor).
+bool DeleteSharedAt(int folder, const std::string& name, const struct stat& st);
 
 }  // namespace zq::fs

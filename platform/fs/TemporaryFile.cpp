@@ -34,10 +34,6 @@ std::string TemporaryName() {
   return name.append(kSuffix);
 }
 
-std::string InFolder(const std::string& folder, const std::string& name) {
-  return (folder == "/" ? folder : folder + "/") + name;
-}
-
 // An unnamed file gets its name through its entry in /proc.
 std::string ProcEntry(int descriptor) { return "/proc/self/fd/" + std::to_string(descriptor); }
 
@@ -66,15 +62,16 @@ bool IsReplacingTemporary(std::string_view name) {
 }
 
 TemporaryFile::~TemporaryFile() {
-  if (named_) unlink(path_.c_str());
+  if (named_) unlinkat(folder_.get(), name_.c_str(), 0);
   if (descriptor_ >= 0) close(descriptor_);
 }
 
-bool TemporaryFile::Create(const std::string& folder, mode_t mode, Start start) {
-  folder_ = folder;
-  path_ = InFolder(folder, TemporaryName());
+bool TemporaryFile::Create(int folder, mode_t mode, Start start) {
+  folder_ = OwnedDescriptor(fcntl(folder, F_DUPFD_CLOEXEC, 0));
+  if (!folder_) return false;
+  name_ = TemporaryName();
   if (start == Start::Unnamed && ProcessNamesUnnamedFiles()) {
-    descriptor_ = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    descriptor_ = openat(folder_.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
     if (descriptor_ >= 0) {
       Hold(descriptor_);  // nobody else can reach a file without a name
       return true;
@@ -87,15 +84,16 @@ bool TemporaryFile::Create(const std::string& folder, mode_t mode, Start start) 
 
 bool TemporaryFile::CreateNamed(mode_t mode) {
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    if (attempt > 0) path_ = InFolder(folder_, TemporaryName());
-    descriptor_ = open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+    if (attempt > 0) name_ = TemporaryName();
+    descriptor_ = openat(folder_.get(), name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
     if (descriptor_ < 0) {
       if (errno == EEXIST) continue;
       return false;
     }
     // Held, and still under its name: no cleaner took it before the lock.
     struct stat held {}, named {};
-    if (Hold(descriptor_) && fstat(descriptor_, &held) == 0 && lstat(path_.c_str(), &named) == 0 &&
+    if (Hold(descriptor_) && fstat(descriptor_, &held) == 0 &&
+        fstatat(folder_.get(), name_.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
         SameFile(held, named)) {
       named_ = true;
       return true;
@@ -109,8 +107,8 @@ bool TemporaryFile::CreateNamed(mode_t mode) {
 
 bool TemporaryFile::Name() {
   for (int attempt = 0; !named_ && attempt < kAttempts; ++attempt) {
-    if (attempt > 0) path_ = InFolder(folder_, TemporaryName());
-    if (linkat(AT_FDCWD, ProcEntry(descriptor_).c_str(), AT_FDCWD, path_.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+    if (attempt > 0) name_ = TemporaryName();
+    if (linkat(AT_FDCWD, ProcEntry(descriptor_).c_str(), folder_.get(), name_.c_str(), AT_SYMLINK_FOLLOW) == 0) {
       named_ = true;
     } else if (errno != EEXIST) {
       return false;
@@ -122,8 +120,7 @@ bool TemporaryFile::Name() {
 bool TemporaryFile::RenameOver(const std::string& target, bool noReplace) {
   const int duplicate = dup(descriptor_);
   if (duplicate < 0 || close(duplicate) != 0 || !Name()) return false;
-  const int renamed = noReplace ? renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE)
-                                : rename(path_.c_str(), target.c_str());
+  const int renamed = renameat2(folder_.get(), name_.c_str(), folder_.get(), target.c_str(), noReplace ? RENAME_NOREPLACE : 0);
   if (renamed != 0) return false;
   named_ = false;
   return true;

@@ -14,6 +14,8 @@
 
 #include <string>
 
+#include "OwnedDescriptor.h"
+
 namespace zq::fs {
 
 class TemporaryFile {
@@ -26,31 +28,35 @@ class TemporaryFile {
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
 
-  // Makes the file in the POSIX folder with mode (less the umask), held. The unnamed start
-  // falls back to the named one where the file system or the process cannot name an unnamed
-  // file. False with errno set; path() then names where the file would have been.
-  bool Create(const std::string& folder, mode_t mode, Start start = Start::Unnamed);
+  // Makes the file in the folder (a descriptor, O_PATH will do; the object keeps one of its own)
+  // with mode (less the umask), held. The unnamed start falls back to the named
+  // one where the file system or the process cannot name an unnamed file. False with errno set.
+  bool Create(int folder, mode_t mode, Start start = Start::Unnamed);
   int descriptor() const { return descriptor_; }
-  // The POSIX path of its name, or of the name it will get.
-  const std::string& path() const { return path_; }
+  // Its name in the folder, or the name it will get.
+  const std::string& name() const { return name_; }
   // Gives it its name (nothing when it has one). False with errno set.
   bool Name();
-  // Names it and renames it over target, never over an existing name with noReplace; first
-  // asks what a close of the file reports (a network file system writes back then), the lock
-  // staying. False with errno set.
+  // Names it and renames it over the target name in its folder, never over an existing name
+  // with noReplace; first asks what a close of the file reports (a network file system writes
+  // back then), the lock staying. False with errno set.
   bool RenameOver(const std::string& target, bool noReplace);
 
  private:
   bool CreateNamed(mode_t mode);
 
-  std::string folder_;
-  std::string path_;
+  OwnedDescriptor folder_;
+  std::string name_;
   int descriptor_ = -1;
   bool named_ = false;
 };
 
-// RemoveLeftTemporaries of a POSIX folder, unless this process did it already: the first
-// replacing write into a folder cleans it, the later ones do not list it again.
-void RemoveLeftOnce(const std::string& posixFolder);
+// RemoveLeftTemporaries of the folder (a descriptor, O_PATH will do), unless this process did
+// it already: the first replacing write into a folder cleans it, the later ones do not list it
+// again.
+void RemoveLeftOnce(int folder);
+// Removes the left temporaries of the folder open for reading (listing, which the call closes);
+// the folder counts as cleaned in this process.
+void RemoveLeftIn(int listing);
 
 }  // namespace zq::fs

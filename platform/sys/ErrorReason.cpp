@@ -36,9 +36,13 @@ constexpr Reason kReasons[] = {
     {ERROR_DIR_NOT_EMPTY, "the folder is not empty"},
     {ERROR_ALREADY_EXISTS, "a file or folder of that name already exists"},
     {ERROR_FILENAME_EXCED_RANGE, "the name or path is too long"},
+    {ERROR_FILE_TOO_LARGE, "the file is larger than the program reads"},
     {ERROR_DIRECTORY, "the name is not a folder"},
+    {ERROR_MOUNT_POINT_NOT_RESOLVED, "another disk is mounted there"},
+    {ERROR_STOPPED_ON_SYMLINK, "a folder on the way is a symbolic link"},
     {ERROR_FILE_INVALID, "its disk was removed or another folder stands in its place"},
     {ERROR_IO_DEVICE, "the device could not read or write"},
+    {ERROR_CANT_ACCESS_FILE, "not a regular file"},
     {ERROR_CANT_RESOLVE_FILENAME, "the name leads through too many links"},
 };
 

@@ -25,6 +25,11 @@ Binding Bind(std::string& text) {
   return Binding{[&text] { return text; }, [&text](std::string_view t) { text = std::string(t); }};
 }
 
+Binding Bind(std::string& text, size_t bytes) {
+  return Binding{[&text] { return text; },
+                 [&text, bytes](std::string_view t) { text = std::string(t.substr(0, bytes)); }};
+}
+
 Binding Bind(int32_t& value) { return WholeBinding(value); }
 Binding Bind(int16_t& value) { return WholeBinding(value); }
 Binding Bind(uint8_t& value) { return WholeBinding(value); }

@@ -1,6 +1,5 @@
 #include <mutex>
 
-#include "ini/ProfileFile.h"
 #include "ini/ProfileText.h"
 #include "zqplatform/files.h"
 #include "zqruntime/ini.h"
@@ -9,12 +8,29 @@ namespace zq::rt {
 namespace {
 // Writes of the process's threads take turns, so no change is lost between them.
 std::mutex g_writing;
+
+std::optional<std::string> ReadProfileFile(std::string_view file) {
+  return zq::fs::ReadRegularFile(std::string(file).c_str(), kLargestProfileFile);
+}
+
+// The file's text, empty for a missing file; nothing, with the last error set, for a file that
+// is there but cannot be read.
+std::optional<std::string> TextOrNothing(std::string_view file) {
+  if (auto content = ReadProfileFile(file)) return content;
+  const DWORD error = GetLastError();
+  if (GetFileAttributesA(std::string(file).c_str()) == INVALID_FILE_ATTRIBUTES) return std::string();
+  SetLastError(error);
+  return std::nullopt;
+}
+
 }  // namespace
+
+bool ProfileReadable(std::string_view file) { return TextOrNothing(file).has_value(); }
 
 std::string ReadProfileString(std::string_view section, std::string_view key,
                               std::string_view fallback, std::string_view file, uint32_t capacity) {
   std::optional<std::string> found;
-  if (const auto content = ini::ReadWholeFile(file)) {
+  if (const auto content = ReadProfileFile(file)) {
     found = ini::ProfileText(*content).Find(section, key);
   }
   if (!found) {
@@ -28,12 +44,10 @@ std::string ReadProfileString(std::string_view section, std::string_view key,
 
 bool WriteProfileStrings(std::span<const ProfileEntry> entries, std::string_view file) {
   std::lock_guard guard(g_writing);
-  const auto content = ini::ReadWholeFile(file);
   // A file that is there but cannot be read is never replaced.
-  if (!content && GetFileAttributesA(std::string(file).c_str()) != INVALID_FILE_ATTRIBUTES) {
-    return false;
-  }
-  ini::ProfileText text(content ? *content : std::string());
+  const auto content = TextOrNothing(file);
+  if (!content) return false;
+  ini::ProfileText text(*content);
   bool every = true;
   bool any = false;
   for (const ProfileEntry& e : entries) {

@@ -12,7 +12,9 @@
 
 #include "DialogAnswers.h"
 #include "FolderFileContent.h"
+#include "hostlib/WholeFile.h"
 #include "zqtest/FileBytes.h"
+#include "zqtest/NotAFile.h"
 #include "zqtest/ScratchFolder.h"
 #include "zqtest/SmallVolume.h"
 
@@ -244,6 +246,23 @@ TEST_F(Content, AnEmptyFileReadsAsNothingAndAMissingOneIsReported) {
   EXPECT_EQ(missing.record.ICON, "untouched");
   EXPECT_FALSE(fs::exists(folder_.path() / "none.txt"));
   EXPECT_EQ(ReadFolderFileContent(missing, "   "), -999);
+}
+
+TEST_F(Content, ADeviceFifoSocketOrAFileOverSixteenMiBIsNotReadAndSaysWhy) {
+  using namespace std::chrono_literals;
+  for (const zqtest::Unreadable& c : zqtest::UnreadableThings(16 << 20)) {
+    SCOPED_TRACE(c.what);
+    fs::remove(File());
+    c.make(File());
+    FolderFileContent content;
+    content.record.ICON = "untouched";
+    int16_t read = 0;
+    uint32_t error = 0;
+    ASSERT_TRUE(zqtest::EndsWithin(10s, [&] { read = ReadFolderFileContent(content, File().string(), &error); }, File()));
+    EXPECT_EQ(read, kWholeFileNotRead);
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(content.record.ICON, "untouched");
+  }
 }
 
 TEST_F(Content, AReadOnlyFileIsReadAndItsSaveReportsWhyAndLeavesItByteForByte) {

@@ -61,7 +61,8 @@ TEST_F(InExplorer, F3OnTheFolderFileOpensTheEditorOverTheOtherPanel) {
   });
 }
 
-// A save lists the folder again in each panel that shows it: both show the file's new size.
+// A save lists the folder again in each panel that shows it: both show the file's new size,
+// and each keeps the user's marks.
 TEST_F(InExplorer, SaveListsTheFolderAgainInEachPanelShowingIt) {
   const std::string folder = "T:\\Films\\Alien (1979)\\";
   WriteSettings(folder, folder);
@@ -71,6 +72,8 @@ TEST_F(InExplorer, SaveListsTheFolderAgainInEachPanelShowingIt) {
     const std::string before = std::to_string(zqtest::FileBytes(OnDisk("Films/Alien (1979)/dune_folder.txt")).size());
     ASSERT_EQ(FolderFileSize(Left()), before);
     ASSERT_EQ(FolderFileSize(Right()), before);
+    PressOn(ew::LeftPanel, RowOf(Left().Entries(), "folder", "jpg"), "Ins");
+    PressOn(ew::RightPanel, RowOf(Right().Entries(), "Background", "PNG"), "Ins");
     HWND form = Edit(ew::RightPanel, RowOf(Right().Entries(), "dune_folder", "txt"));
     ASSERT_NE(form, 0u);
     zq::ui::Update(orvid::test::ControlOf(form, df::Icon),
@@ -82,6 +85,8 @@ TEST_F(InExplorer, SaveListsTheFolderAgainInEachPanelShowingIt) {
     ASSERT_NE(after, before);
     EXPECT_EQ(FolderFileSize(Left()), after);
     EXPECT_EQ(FolderFileSize(Right()), after);
+    EXPECT_TRUE(Marked(Left().Entries(), RowOf(Left().Entries(), "folder", "jpg")));
+    EXPECT_TRUE(Marked(Right().Entries(), RowOf(Right().Entries(), "Background", "PNG")));
   });
 }
 

@@ -78,7 +78,7 @@ TEST_F(CommandsTest, F6AndF7ConvertTheChosenPictureToAai) {
     PressOn(ew::LeftPanel, RowOf(Left().Entries(), "beach", "bmp"), "F7");
     EXPECT_EQ(AaiSize(Alien("background.aai")), std::make_pair(200, 100));
     EXPECT_NE(RowOf(Right().Entries(), "background", "aai"), 0u);  // the other panel listed again
-    EXPECT_EQ(QPANELF.FT(*Right().Entries().Peek(RowOf(Right().Entries(), "folder", "aai"))), kFtFolderIcon);
+    EXPECT_EQ(QPANELF.FT(*Right().Entries().Peek(RowOf(Right().Entries(), "folder", "aai"))), EntryType::FolderIcon);
     // F7 ignores marks: only the chosen picture is converted.
     PressOn(ew::LeftPanel, RowOf(Left().Entries(), "poster", "png"), "Ins");
     PressOn(ew::LeftPanel, RowOf(Left().Entries(), "sunset", "jpg"), "F7");
@@ -95,10 +95,10 @@ TEST_F(CommandsTest, TheIconAndBackgroundNamesOfTheSettingsAreTakenWithoutTraili
   RunWithMain([&] {
     ASSERT_NE(OpenExplorer(), 0u);
     Sync();
-    EXPECT_EQ(QPANELF.FT(*Left().Entries().Peek(RowOf(Left().Entries(), "folder", "aai"))), kFtFolderIcon);
+    EXPECT_EQ(QPANELF.FT(*Left().Entries().Peek(RowOf(Left().Entries(), "folder", "aai"))), EntryType::FolderIcon);
     PressOn(ew::LeftPanel, RowOf(Left().Entries(), "sunset", "jpg"), "F7");
     EXPECT_EQ(AaiSize(Alien("folder.aai")), std::make_pair(640, 400));
-    EXPECT_EQ(QPANELF.FT(*Right().Entries().Peek(RowOf(Right().Entries(), "folder", "aai"))), kFtFolderIcon);
+    EXPECT_EQ(QPANELF.FT(*Right().Entries().Peek(RowOf(Right().Entries(), "folder", "aai"))), EntryType::FolderIcon);
     Press(ew::LeftPanel, "F4");
     EXPECT_TRUE(WaitFor([&] { return Text(ew::ModeButton) == "F4 - Background"; }));
     PressOn(ew::LeftPanel, RowOf(Left().Entries(), "poster", "png"), "F5");
@@ -137,10 +137,18 @@ TEST_F(CommandsTest, F6WithMarksConvertsTheMarkedPicturesWithTheOptionsChosen) {
     auto enabled = [&](int32_t control) {
       return zq::ui::Snapshot(orvid::test::ControlOf(dialog, control))->enabled;
     };
+    auto choice = [&](int32_t control) {
+      auto shown = zq::ui::Snapshot(orvid::test::ControlOf(dialog, control));
+      const bool any = shown && shown->value >= 0 && static_cast<size_t>(shown->value) < shown->rows.size();
+      return any ? shown->rows[shown->value].cells.front() : std::string();
+    };
     EXPECT_FALSE(enabled(cw::Width));
     EXPECT_FALSE(enabled(cw::Filter));
+    EXPECT_EQ(choice(cw::ResizeMode), "None");
+    EXPECT_EQ(choice(cw::Filter), "Bilinear");
     zq::ui::input::Choose(orvid::test::ControlOf(dialog, cw::ResizeMode), 2);  // "Smaller"
     EXPECT_TRUE(WaitFor([&] { return enabled(cw::Width) && enabled(cw::KeepAspect); }));
+    EXPECT_TRUE(orvid::test::Grabbed(dialog, "ConvertDialog"));
     zq::ui::input::Spun(orvid::test::ControlOf(dialog, cw::Width), "100");
     zq::ui::input::Spun(orvid::test::ControlOf(dialog, cw::Height), "100");
     zq::ui::input::Choose(orvid::test::ControlOf(dialog, cw::Filter), 1);  // "Bicubic"

@@ -146,7 +146,7 @@ class ExplorerFixture : public ::testing::Test {
   void StartLazyMode() {
     zq::ui::input::AnswerQuestion(zq::ui::Answer::Pressed(orvid::res::LazyModeOptions::OkButton));
     zq::ui::input::Click(Control(ew::LazyButton));
-    ASSERT_TRUE(orvid::test::WaitFor([&] { return Ex().LAZYMODE == 1; }));
+    ASSERT_TRUE(orvid::test::WaitFor([&] { return Ex().LAZYMODE == LazyState::Running; }));
     Sync();
   }
 

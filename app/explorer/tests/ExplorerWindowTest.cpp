@@ -74,8 +74,8 @@ TEST_F(ExplorerWindowTest, OpensBesideTheMainWindowWithBothPanelsListed) {
     EXPECT_NE(RowOf(Left().Entries(), "Alien (1979)"), 0u);
     EXPECT_EQ(Names(Right().Entries()),
               (std::vector<std::string>{"..", "beach.bmp", "folder.aai", "poster.png", "sunset.jpg"}));
-    EXPECT_EQ(QPANELF.FT(*Right().Entries().Peek(3)), kFtFolderIcon);
-    EXPECT_EQ(QPANELF.FT(*Right().Entries().Peek(2)), kFtPicture);
+    EXPECT_EQ(QPANELF.FT(*Right().Entries().Peek(3)), EntryType::FolderIcon);
+    EXPECT_EQ(QPANELF.FT(*Right().Entries().Peek(2)), EntryType::Picture);
     EXPECT_EQ(Text(ew::LeftPath), "T:\\Films\\");
     EXPECT_EQ(Text(ew::RightPath), "T:\\Pictures\\");
     EXPECT_EQ(Text(ew::ModeButton), "F4 - Icon");
@@ -104,9 +104,9 @@ TEST_F(ExplorerWindowTest, EnterGoesDownBackspaceUpAndTheCursorLandsOnTheFolderL
     Sync();
     EXPECT_EQ(LPPATH.Get(), "T:\\Films\\Alien (1979)\\");
     EXPECT_NE(RowOf(Left().Entries(), "Alien", "mkv"), 0u);
-    EXPECT_EQ(QPANELF.FT(*Left().Entries().Peek(RowOf(Left().Entries(), "dune_folder", "txt"))), kFtFolderFile);
-    EXPECT_EQ(QPANELF.FT(*Left().Entries().Peek(RowOf(Left().Entries(), "Alien", "mkv"))), kFtVideo);
-    EXPECT_EQ(QPANELF.FT(*Left().Entries().Peek(RowOf(Left().Entries(), "Alien", "nfo"))), kFtOther);
+    EXPECT_EQ(QPANELF.FT(*Left().Entries().Peek(RowOf(Left().Entries(), "dune_folder", "txt"))), EntryType::FolderFile);
+    EXPECT_EQ(QPANELF.FT(*Left().Entries().Peek(RowOf(Left().Entries(), "Alien", "mkv"))), EntryType::Video);
+    EXPECT_EQ(QPANELF.FT(*Left().Entries().Peek(RowOf(Left().Entries(), "Alien", "nfo"))), EntryType::Other);
     EXPECT_EQ(QPANELF.FS(*Left().Entries().Peek(RowOf(Left().Entries(), "Alien", "mkv"))), "1500");
     Press(ew::LeftPanel, "Backspace");
     Sync();
@@ -200,7 +200,7 @@ TEST_F(ExplorerWindowTest, ClosedAndOpenedAgainItGoesOnWithItsFoldersHistoriesAn
     CloseExplorer();
     // Closed, the explorer is the main thread's, as the window left it.
     EXPECT_EQ(Paths(EXPLORERSTATE().Left().History()), leftHistory);
-    EXPECT_EQ(EXPLORERSTATE().LAZYMODE, 1);
+    EXPECT_EQ(EXPLORERSTATE().LAZYMODE, LazyState::Running);
 
     ASSERT_NE(OpenExplorer(), 0u);
     Sync();
@@ -236,7 +236,7 @@ TEST_F(ExplorerWindowTest, TheMainWindowsDoubleClickShowsTheFolderCarriedWithThe
     Sync();
     EXPECT_EQ(QHISTORYF.PATH(*Right().History().Peek(1)), "T:\\Music\\Abba - Gold\\");
     ASSERT_NE(RowOf(Right().Entries(), "01 Dancing Queen", "mp3"), 0u);
-    EXPECT_EQ(QPANELF.FT(*Right().Entries().Peek(RowOf(Right().Entries(), "01 Dancing Queen", "mp3"))), kFtAudio);
+    EXPECT_EQ(QPANELF.FT(*Right().Entries().Peek(RowOf(Right().Entries(), "01 Dancing Queen", "mp3"))), EntryType::Audio);
     // The tray's double click forwarded by the main window: the explorer shows or hides with it.
     zq::rt::Post(kTrayDoubleClick, 0, EXPTHREAD);
     Sync();

@@ -37,16 +37,19 @@ class PanelsTest : public ExplorerFixture {
 
 struct TypeCase {
   std::string file;
-  uint8_t type;
+  EntryType type;
   int32_t icon;
 };
 
 TEST_F(PanelsTest, EachFileGetsTheFirstTypeWhoseRuleMatches) {
+  using enum EntryType;
   const std::vector<TypeCase> cases = {
-      {"DUNE_FOLDER.TXT", kFtFolderFile, 3}, {"FOLDER.AAI", kFtFolderIcon, 5}, {"other.aai", kFtPicture, 4},
-      {"cover.JPG", kFtPicture, 4},          {"film.mkv", kFtVideo, 6},        {"clip.Avi", kFtVideo, 6},
-      {"song.mp3", kFtAudio, 8},             {"notes.nfo", kFtOther, 2},       {"README", kFtOther, 2},
-      {"x.abcdefghij", kFtVideo, 6},         {"x.abcdefghijk", kFtOther, 2},   {"folder.jpg.mkv", kFtVideo, 6},
+      // The folder file is the one of exactly its name; another case is a file of the user's.
+      {"dune_folder.txt", FolderFile, 3}, {"Dune_Folder.TXT", Other, 2},   {"DUNE_FOLDER.TXT", Other, 2},
+      {"FOLDER.AAI", FolderIcon, 5},      {"other.aai", Picture, 4},       {"cover.JPG", Picture, 4},
+      {"film.mkv", Video, 6},             {"clip.Avi", Video, 6},          {"song.mp3", Audio, 8},
+      {"notes.nfo", Other, 2},            {"README", Other, 2},            {"x.abcdefghij", Video, 6},
+      {"x.abcdefghijk", Other, 2},        {"folder.jpg.mkv", Video, 6},
   };
   fs::create_directories(OnDisk("Types"));
   for (const TypeCase& c : cases) std::ofstream(OnDisk("Types/" + c.file)) << "x";
@@ -58,7 +61,7 @@ TEST_F(PanelsTest, EachFileGetsTheFirstTypeWhoseRuleMatches) {
     const uint32_t row = RowOf(Left().Entries(), name, ext);
     ASSERT_NE(row, 0u) << c.file;
     EXPECT_EQ(QPANELF.FT(*Left().Entries().Peek(row)), c.type) << c.file;
-    EXPECT_EQ(QPANELF.ICON(*Left().Entries().Peek(row)), c.icon) << c.file;
+    EXPECT_EQ(static_cast<int32_t>(QPANELF.ICON(*Left().Entries().Peek(row))), c.icon) << c.file;
     EXPECT_EQ(QPANELF.FS(*Left().Entries().Peek(row)), "1") << c.file;
     EXPECT_EQ(QPANELF.C1(*Left().Entries().Peek(row)), -1) << c.file;
   }
@@ -107,7 +110,7 @@ TEST_F(PanelsTest, AnEmptyOrMissingFolderShowsTheParentEntryAlone) {
   for (const char* folder : {"T:\\Empty\\", "T:\\Missing\\"}) {
     Left().FILLPANEL(folder);
     EXPECT_EQ(Names(Left().Entries()), std::vector<std::string>{".."}) << folder;
-    EXPECT_EQ(QPANELF.FT(*Left().Entries().Peek(1)), kFtParent);
+    EXPECT_EQ(QPANELF.FT(*Left().Entries().Peek(1)), EntryType::Parent);
     EXPECT_EQ(LPPATH.Get(), folder);
   }
   EXPECT_EQ(Left().Drive(), "T:");
@@ -130,17 +133,18 @@ TEST_F(PanelsTest, TheHistoryKeepsTheTenNewestFoldersEachOnce) {
 TEST_F(PanelsTest, UpAndDownMoveThePanelAndFindTheFolderLeft) {
   Left().FILLPANEL("T:\\Films\\");
   const uint32_t alien = RowOf(Left().Entries(), "Alien (1979)");
-  EXPECT_TRUE(Left().DIRDN(static_cast<int32_t>(alien), explorer_.OLDDIR).Moved());
-  EXPECT_EQ(explorer_.OLDDIR, "");
+  std::string OLDDIR;  // the window's folder just left
+  EXPECT_TRUE(Left().DIRDN(static_cast<int32_t>(alien), OLDDIR).Moved());
+  EXPECT_EQ(OLDDIR, "");
   EXPECT_EQ(LPPATH.Get(), "T:\\Films\\Alien (1979)\\");
-  EXPECT_FALSE(Left().DIRDN(static_cast<int32_t>(RowOf(Left().Entries(), "Alien", "mkv")), explorer_.OLDDIR).Moved());  // a file
-  EXPECT_TRUE(Left().DIRDN(1, explorer_.OLDDIR).Moved());  // ".."
-  EXPECT_EQ(explorer_.OLDDIR, "T:\\Films\\Alien (1979)\\");
-  EXPECT_EQ(Left().FINDDIR(explorer_.OLDDIR), static_cast<int32_t>(alien));
+  EXPECT_FALSE(Left().DIRDN(static_cast<int32_t>(RowOf(Left().Entries(), "Alien", "mkv")), OLDDIR).Moved());  // a file
+  EXPECT_TRUE(Left().DIRDN(1, OLDDIR).Moved());  // ".."
+  EXPECT_EQ(OLDDIR, "T:\\Films\\Alien (1979)\\");
+  EXPECT_EQ(Left().FINDDIR(OLDDIR), static_cast<int32_t>(alien));
   EXPECT_EQ(Left().FINDDIR("T:\\Films\\alien (1979)\\"), 1);  // case-sensitive
   Left().FILLPANEL("T:\\");
   EXPECT_FALSE(Left().DIRUP().Moved());
-  EXPECT_FALSE(Left().DIRDN(0, explorer_.OLDDIR).Moved());
+  EXPECT_FALSE(Left().DIRDN(0, OLDDIR).Moved());
 }
 
 TEST_F(PanelsTest, TheDriveListHoldsEveryDriveWithItsIcon) {

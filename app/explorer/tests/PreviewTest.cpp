@@ -21,6 +21,12 @@ class PreviewTest : public ExplorerFixture {
 
   bool Shown(int32_t control) const { return zq::ui::Snapshot(Control(control))->visible; }
 
+  // The list the preview lies over; 0 while it is off.
+  int32_t Covered() const {
+    if (!Shown(ew::Preview)) return 0;
+    return Shown(ew::LeftPanel) ? ew::RightPanel : ew::LeftPanel;
+  }
+
   std::shared_ptr<const zq::ui::Picture> Preview() const { return zq::ui::Snapshot(Control(ew::Preview))->picture; }
 
   static bool QtPresenter() {
@@ -49,7 +55,7 @@ TEST_F(PreviewTest, F2ShowsTheChosenPictureOverTheOtherPanelAndF2AgainTheListsAg
     Press(ew::LeftPanel, "F2");
     EXPECT_TRUE(WaitFor([&] { return Text(ew::ImageInfo).starts_with(std::to_string(Preview() ? Preview()->width : -1)); }));
     Sync();
-    EXPECT_EQ(Ex().IMGACT, 2);
+    EXPECT_EQ(Covered(), ew::RightPanel);
     EXPECT_FALSE(Shown(ew::RightPanel));
     EXPECT_FALSE(Shown(ew::RightPath));
     EXPECT_TRUE(Shown(ew::Preview));
@@ -80,10 +86,50 @@ TEST_F(PreviewTest, F2ShowsTheChosenPictureOverTheOtherPanelAndF2AgainTheListsAg
     EXPECT_TRUE(WaitFor([&] { return Preview() && Preview()->width > before; }));
     Press(ew::LeftPanel, "F2");
     Sync();
-    EXPECT_EQ(Ex().IMGACT, 0);
+    EXPECT_EQ(Covered(), 0);
     EXPECT_TRUE(Shown(ew::RightPanel));
     EXPECT_FALSE(Shown(ew::Preview));
     EXPECT_FALSE(Shown(ew::ImageInfo));
+  });
+}
+
+// The bytes of a PNG whose header declares another size, its checksum mended.
+std::string PngSized(std::string png, uint32_t width, uint32_t height) {
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) png[at + i] = static_cast<char>(v >> (24 - 8 * i));
+  };
+  put32(16, width);
+  put32(20, height);
+  uint32_t crc = 0xFFFFFFFFu;  // over the header chunk's type and data
+  for (size_t i = 12; i < 29; ++i) {
+    crc ^= static_cast<uint8_t>(png[i]);
+    for (int bit = 0; bit < 8; ++bit) crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+  }
+  put32(29, ~crc);
+  return png;
+}
+
+// A chosen picture that cannot be decoded shows no picture and says so, in place of the picture
+// and the size line of the one before.
+TEST_F(PreviewTest, APictureThatCannotBeDecodedShowsNoPictureAndSaysSo) {
+  std::ofstream(OnDisk("Pictures/empty.jpg"), std::ios::binary);
+  std::ofstream(OnDisk("Pictures/huge.png"), std::ios::binary)
+      << PngSized(zqtest::FileBytes(OnDisk("Pictures/poster.png")), 16000, 16000);
+  WriteSettings("T:\\Pictures\\", "T:\\Films\\");
+  RunWithMain([&] {
+    ASSERT_NE(OpenExplorer(), 0u);
+    Sync();
+    for (const char* broken : {"empty.jpg", "huge.png"}) {
+      SCOPED_TRACE(broken);
+      Choose(ew::LeftPanel, RowOf(Left().Entries(), "sunset", "jpg"));
+      if (Covered() == 0) Press(ew::LeftPanel, "F2");
+      EXPECT_TRUE(WaitFor([&] { return Preview() && Text(ew::ImageInfo).starts_with(std::to_string(Preview()->width)); }));
+      Choose(ew::LeftPanel, RowNamed(Left().Entries(), broken));
+      EXPECT_TRUE(WaitFor([&] { return Text(ew::ImageInfo) == std::string("Picture cannot be shown: ") + broken; }));
+      EXPECT_EQ(Preview(), nullptr);
+      EXPECT_EQ(Covered(), ew::RightPanel);
+    }
+    Grab("explorer-preview-cannot-show");
   });
 }
 
@@ -130,12 +176,12 @@ TEST_F(PreviewTest, ButtonsPressTheirKeyIntoThePanelAndTheRightClickShowsThePict
     const auto folderPng = static_cast<int32_t>(RowOf(Right().Entries(), "folder", "png"));
     zq::ui::input::ListPress(Control(ew::RightPanel), folderPng - 1, 0, true);
     Sync();
-    EXPECT_EQ(Ex().IMGACT, 1);
+    EXPECT_EQ(Covered(), ew::LeftPanel);
     EXPECT_FALSE(Shown(ew::LeftPanel));
     EXPECT_TRUE(WaitFor([&] { return Preview() != nullptr; }));
     zq::ui::input::Click(Control(ew::ImageButton));
     Sync();
-    EXPECT_EQ(Ex().IMGACT, 0);
+    EXPECT_EQ(Covered(), 0);
     EXPECT_NE(row, 0u);
     // The OK button closes the explorer; the main window runs on.
     zq::ui::input::Click(Control(ew::OkButton));

@@ -114,4 +114,78 @@ TEST_F(SameFolderTest, DelAfterAGroupDeletionAboveTheCursorTakesTheFileTheCursor
   });
 }
 
+// A listing the user did not ask for keeps the marks of the rows whose files still stand, by
+// their exact names: Del in the left panel lists the right panel again, and the right panel's
+// next Del takes its marked files, neither the file under its cursor nor a neighbour named in
+// another case.
+TEST_F(SameFolderTest, TheOtherPanelListedAgainKeepsTheMarksOfTheFilesThatStand) {
+  for (const char* name : {"m1.jpg", "m2.jpg", "m3.jpg", "x.jpg", "z2.jpg"})
+    MakePicture(std::string("Same/") + name, 40, 30);
+  fs::copy_file(OnDisk("Same/m1.jpg"), OnDisk("Same/M1.jpg"));
+  WriteSettings("T:\\Same\\", "T:\\Same\\", 1);
+  RunWithMain([&] {
+    ASSERT_NE(OpenExplorer(), 0u);
+    Sync();
+    for (const char* marked : {"m1.jpg", "m2.jpg", "m3.jpg"})
+      PressOn(ew::RightPanel, RowNamed(Right().Entries(), marked), "Ins");
+    // x.jpg and m3.jpg deleted on the left, each after the question Del asks here.
+    for (const char* deleted : {"x.jpg", "m3.jpg"}) {
+      SCOPED_TRACE(deleted);
+      Choose(ew::LeftPanel, RowNamed(Left().Entries(), deleted));
+      Press(ew::LeftPanel, "Del");
+      ASSERT_NE(WaitForDialog(), 0u);
+      zq::ui::input::AnswerQuestion(Answer::Pressed(dw::Ok));
+      Sync();
+      EXPECT_FALSE(fs::exists(OnDisk(std::string("Same/") + deleted)));
+    }
+    EXPECT_EQ(Names(Right().Entries()), (std::vector<std::string>{"..", "M1.jpg", "m1.jpg", "m2.jpg", "z2.jpg"}));
+    for (const char* marked : {"m1.jpg", "m2.jpg"})
+      EXPECT_TRUE(Marked(Right().Entries(), RowNamed(Right().Entries(), marked))) << marked;
+    for (const char* unmarked : {"M1.jpg", "z2.jpg"})
+      EXPECT_FALSE(Marked(Right().Entries(), RowNamed(Right().Entries(), unmarked))) << unmarked;
+    Choose(ew::RightPanel, RowNamed(Right().Entries(), "z2.jpg"));
+    Press(ew::RightPanel, "Del");
+    ASSERT_NE(WaitForDialog(), 0u);
+    zq::ui::input::AnswerQuestion(Answer::Pressed(dw::Ok));
+    Sync();
+    for (const char* gone : {"m1.jpg", "m2.jpg"})
+      EXPECT_FALSE(fs::exists(OnDisk(std::string("Same/") + gone))) << gone;
+    for (const char* kept : {"M1.jpg", "z2.jpg"}) EXPECT_TRUE(fs::exists(OnDisk(std::string("Same/") + kept))) << kept;
+    EXPECT_EQ(Names(Left().Entries()), (std::vector<std::string>{"..", "M1.jpg", "z2.jpg"}));
+    EXPECT_TRUE(Errors().empty());
+  });
+}
+
+// The user's own F5 into the folder both panels show keeps the user's marks, so the next F6
+// converts the marked pictures; Ctrl+R, a listing the user asks for, starts unmarked.
+TEST_F(SameFolderTest, ACommandKeepsTheMarksOfThePanelItRunsIn) {
+  for (const char* name : {"a.jpg", "b.jpg", "k.jpg"}) MakePicture(std::string("Same/") + name, 40, 30);
+  WriteSettings("T:\\Same\\", "T:\\Same\\");
+  RunWithMain([&] {
+    ASSERT_NE(OpenExplorer(), 0u);
+    Sync();
+    for (const char* marked : {"a.jpg", "b.jpg"}) PressOn(ew::LeftPanel, RowNamed(Left().Entries(), marked), "Ins");
+    PressOn(ew::RightPanel, RowNamed(Right().Entries(), "k.jpg"), "Ins");
+    PressOn(ew::LeftPanel, RowNamed(Left().Entries(), "k.jpg"), "F5");
+    EXPECT_TRUE(fs::exists(OnDisk("Same/folder.jpg")));
+    for (const ExplorerPanel* panel : {&Left(), &Right()})
+      EXPECT_EQ(Names(panel->Entries()), (std::vector<std::string>{"..", "a.jpg", "b.jpg", "folder.jpg", "k.jpg"}));
+    for (const char* marked : {"a.jpg", "b.jpg"})
+      EXPECT_TRUE(Marked(Left().Entries(), RowNamed(Left().Entries(), marked))) << marked;
+    EXPECT_TRUE(Marked(Right().Entries(), RowNamed(Right().Entries(), "k.jpg")));
+    Press(ew::LeftPanel, "F6");
+    ASSERT_NE(WaitForDialog(), 0u);
+    zq::ui::input::AnswerQuestion(Answer::Pressed(orvid::res::ConvertDialog::Ok));
+    Sync();
+    for (const char* made : {"a.aai", "b.aai"}) EXPECT_TRUE(fs::exists(OnDisk(std::string("Same/") + made))) << made;
+    EXPECT_FALSE(fs::exists(OnDisk("Same/k.aai")));
+    EXPECT_EQ(Left().FirstMarked(), 0u);
+    EXPECT_TRUE(Marked(Right().Entries(), RowNamed(Right().Entries(), "k.jpg")));
+    Press(ew::RightPanel, "Ctrl+R");
+    Sync();
+    EXPECT_EQ(Right().FirstMarked(), 0u);
+    EXPECT_TRUE(Errors().empty());
+  });
+}
+
 }  // namespace

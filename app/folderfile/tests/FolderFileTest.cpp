@@ -10,6 +10,7 @@
 #include "DialogAnswers.h"
 #include "app/FolderFile.h"
 #include "zqtest/FileBytes.h"
+#include "zqtest/NotAFile.h"
 #include "zqtest/ScratchFolder.h"
 #include "zqtest/TreeContents.h"
 
@@ -323,6 +324,20 @@ TEST_F(FolderFile, ReadingMissingEmptyAndBlankPaths) {
   EXPECT_EQ(READDUNEFILE(r, "   "), -999);
   EXPECT_LT(READDUNEFILE(r, (scratch_ / "no folder" / "dune_folder.txt").string()), 0);
   EXPECT_EQ(r.BGPATH, AllThree().BGPATH);
+}
+
+TEST_F(FolderFile, ADeviceFifoOrSocketAtTheNameIsNotReadAndTheRecordKept) {
+  using namespace std::chrono_literals;
+  for (const zqtest::NotAFile kind : zqtest::kNotFiles) {
+    SCOPED_TRACE(zqtest::NameOf(kind));
+    fs::remove(file_);
+    zqtest::PlaceAt(kind, file_);
+    DUNEFILE r = AllThree();
+    int16_t read = 0;
+    ASSERT_TRUE(zqtest::EndsWithin(10s, [&] { read = READDUNEFILE(r, path_); }, file_));
+    EXPECT_LT(read, 0);
+    EXPECT_EQ(r.ICON, AllThree().ICON);
+  }
 }
 
 TEST_F(FolderFile, AReadOnlyFolderFileIsReadAndLeftAsItWas) {

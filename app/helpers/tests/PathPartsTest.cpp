@@ -3,8 +3,10 @@
 #include <string>
 
 #include "app/Helpers.h"
+#include "app/PictureRules.h"
 #include "app/State.h"
 #include "zqplatform/files.h"
+#include "zqruntime/window.h"
 
 namespace {
 
@@ -80,12 +82,20 @@ TEST(PathParts, PathsRelativeToTheMediaRoot) {
   EXPECT_EQ(FIXPATH("D:\\Films", "D:\\"), "\\Films\\");
 }
 
-TEST(Options, FilterAndResizeCodes) {
-  EXPECT_EQ(GETFILTER("Bicubic"), 2);
-  EXPECT_EQ(GETFILTER("bilinear  "), 0);
-  EXPECT_EQ(GETFILTER("Fast"), 1);
-  EXPECT_EQ(GETFILTER(""), 1);
-  EXPECT_EQ(GETFILTER("Bicubic2"), 1) << "the whole text counts";
+// A word as the settings file or a drop list gives it, taken into a picture rule's value.
+template <typename Value>
+Value Taken(std::string_view word) {
+  Value value{};
+  WordBinding(value).write(word);
+  return value;
+}
+
+TEST(Options, FilterAndResizeCodesOfTheWords) {
+  EXPECT_EQ(GETFILTER(Taken<PictureFilter>("Bicubic")), 2);
+  EXPECT_EQ(GETFILTER(Taken<PictureFilter>("bilinear  ")), 0);
+  EXPECT_EQ(GETFILTER(Taken<PictureFilter>("Fast")), 1);
+  EXPECT_EQ(GETFILTER(Taken<PictureFilter>("")), 1);
+  EXPECT_EQ(GETFILTER(Taken<PictureFilter>("Bicubic2")), 1) << "the whole text counts";
   struct Case {
     const char* name;
     uint8_t keep;
@@ -93,23 +103,53 @@ TEST(Options, FilterAndResizeCodes) {
   };
   const Case cases[] = {{"Bigger", 0, 1}, {"Smaller", 0, 2}, {"Both", 0, 3}, {"both", 1, 7},
                         {"SMALLER ", 1, 6}, {"Bigger", 1, 5}, {"None", 1, 0}, {"", 0, 0}};
-  for (const Case& c : cases) EXPECT_EQ(GETRESIZE(c.name, c.keep), c.code) << c.name << " " << int(c.keep);
+  for (const Case& c : cases) {
+    EXPECT_EQ(GETRESIZE(Taken<ResizeMode>(c.name), c.keep), c.code) << c.name << " " << int(c.keep);
+  }
 }
 
-TEST(Options, EachPictureRuleWordNamesItsValueAndBack) {
-  for (size_t n = 0; n < std::size(kResizeModeWords); ++n) {
-    const auto mode = static_cast<ResizeMode>(n);
-    EXPECT_EQ(ResizeModeOfWord(ResizeModeWord(mode)), mode) << n;
-    EXPECT_EQ(ResizeModeOfWord(LowerWord(kResizeModeWords[n]) + "  "), mode) << n;
+TEST(Options, EachPictureRuleValueShowsItsWordAndTheWordGivesItBack) {
+  const std::pair<ResizeMode, const char*> modes[] = {
+      {ResizeMode::None, "None"},
+      {ResizeMode::Bigger, "Bigger"},
+      {ResizeMode::Smaller, "Smaller"},
+      {ResizeMode::Both, "Both"}};
+  for (auto [mode, word] : modes) {
+    ResizeMode shown = mode;
+    EXPECT_EQ(WordBinding(shown).read(), word);
+    EXPECT_EQ(Taken<ResizeMode>(word), mode) << word;
+    EXPECT_EQ(Taken<ResizeMode>(LowerWord(word) + "  "), mode) << word;
   }
-  EXPECT_EQ(ResizeModeWord(ResizeMode{9}), "None");
-  for (size_t n = 0; n < std::size(kPictureFilterWords); ++n) {
-    EXPECT_EQ(PictureFilterOfWord(kPictureFilterWords[n]), static_cast<PictureFilter>(n)) << n;
+  ResizeMode outside{9};
+  EXPECT_EQ(WordBinding(outside).read(), "None");
+  const std::pair<PictureFilter, const char*> filters[] = {
+      {PictureFilter::Bilinear, "Bilinear"}, {PictureFilter::Fast, "Fast"}, {PictureFilter::Bicubic, "Bicubic"}};
+  for (auto [filter, word] : filters) {
+    PictureFilter shown = filter;
+    EXPECT_EQ(WordBinding(shown).read(), word);
+    EXPECT_EQ(Taken<PictureFilter>(word), filter) << word;
   }
-  for (const char* other : {"", "Big", "Bothe", " Both"}) EXPECT_EQ(ResizeModeOfWord(other), ResizeMode::None) << other;
+  for (const char* other : {"", "Big", "Bothe", " Both"}) {
+    ResizeMode mode = ResizeMode::Both;
+    WordBinding(mode).write(other);
+    EXPECT_EQ(mode, ResizeMode::None) << other;
+  }
   for (const char* other : {"", "Cubic", "Bicubic2"}) {
-    EXPECT_EQ(PictureFilterOfWord(other), PictureFilter::Fast) << other;
+    PictureFilter filter = PictureFilter::Bicubic;
+    WordBinding(filter).write(other);
+    EXPECT_EQ(filter, PictureFilter::Fast) << other;
   }
+}
+
+// The explorer's preview keeps the aspect ratio; any stored code gives the mode it holds.
+TEST(Options, ThePreviewsResizeCodeAndTheModeOfAnyCode) {
+  EXPECT_EQ(PreviewResizeCode(ResizeMode::None), 0);
+  EXPECT_EQ(PreviewResizeCode(ResizeMode::Bigger), 5);
+  EXPECT_EQ(PreviewResizeCode(ResizeMode::Both), 7);
+  const std::pair<uint8_t, ResizeMode> codes[] = {{0, ResizeMode::None},    {4, ResizeMode::None},
+                                                  {2, ResizeMode::Smaller}, {6, ResizeMode::Smaller},
+                                                  {7, ResizeMode::Both},    {9, ResizeMode::Bigger}};
+  for (auto [code, mode] : codes) EXPECT_EQ(ResizeModeOfCode(code), mode) << int(code);
 }
 
 TEST(Words, BotIsTheAlignmentBottom) {

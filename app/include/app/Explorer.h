@@ -30,30 +30,6 @@ void SHOWINEXPLORER(std::string_view folder);
 // The folder the last kShowInExplorer carried, taken once; empty when none waits.
 std::string TAKESHOWNFOLDER();
 
-// Entry types (FT).
-constexpr uint8_t kFtOther = 0, kFtParent = 1, kFtFolder = 2, kFtFolderFile = 3, kFtFolderIcon = 4,
-                  kFtPicture = 5, kFtVideo = 6, kFtAudio = 7;
-// A panel entry.
-struct QPANELFIELDS : zq::rt::RecordView {
-  // the name shown: a folder's, a file's without its extension, ".."
-  zq::rt::TextField FN{*this, zq::rt::CSTRING("FN", 256)};
-  zq::rt::WholeField C1{*this, zq::rt::LONG("C1")};  // the name's colour: -1 the list's own, 255 while marked
-  zq::rt::WholeField C2{*this, zq::rt::LONG("C2")};  // the name's background, -1
-  zq::rt::WholeField C3{*this, zq::rt::LONG("C3")};  // the selected name's colour, -1
-  zq::rt::WholeField C4{*this, zq::rt::LONG("C4")};  // the selected name's background, -1
-  zq::rt::WholeField ICON{*this, zq::rt::LONG("ICON")};  // the entry's icon, a PanelIcon
-  // "<DIR>" for folders, else the extension without the dot
-  zq::rt::TextField EXT{*this, zq::rt::CSTRING("EXT", 64)};
-  zq::rt::TextField FS{*this, zq::rt::STRING("FS", 15)};  // the size in bytes as text, "0" for folders
-  zq::rt::WholeField FT{*this, zq::rt::BYTE("FT")};   // the entry type, kFt...
-  zq::rt::WholeField DIR{*this, zq::rt::BYTE("DIR")};  // order group: 2 "..", 1 a folder, 0 a file
-  zq::rt::WholeField SEL{*this, zq::rt::BYTE("SEL")};  // 1 while marked for a group command
-  // the name exactly as the listing gave it
-  zq::rt::TextField NAME{*this, zq::rt::CSTRING("NAME", 256)};
-};
-extern const QPANELFIELDS QPANELF;
-// A panel entry's layout.
-inline const zq::rt::RecordLayout& QPANELTYPE() { return QPANELF.Layout(); }
 // The panels' icons (a panel entry's ICON).
 enum class PanelIcon : int32_t { Folder = 1, File, FolderFile, Picture, FolderIcon, Video, Parent, Audio };
 inline constexpr ICONFILE<PanelIcon> kPanelIcons[] = {
@@ -62,7 +38,44 @@ inline constexpr ICONFILE<PanelIcon> kPanelIcons[] = {
     {PanelIcon::FolderIcon, "VistaMulImage"}, {PanelIcon::Video, "VistaMovie"},
     {PanelIcon::Parent, "VistaFolderUp"},    {PanelIcon::Audio, "VistaAudio2"}};
 static_assert(NUMBERED(kPanelIcons, PanelIcon::Audio));
-
+// What a panel entry stands for (its FT): the parent, a folder, the folder file, the folder's
+// icon, another picture, a video, an audio file or any other file.
+enum class EntryType : uint8_t { Other = 0, Parent, Folder, FolderFile, FolderIcon, Picture, Video, Audio };
+// The icon each entry type is shown with.
+constexpr PanelIcon IconOf(EntryType type) {
+  switch (type) {
+    case EntryType::Parent: return PanelIcon::Parent;
+    case EntryType::Folder: return PanelIcon::Folder;
+    case EntryType::FolderFile: return PanelIcon::FolderFile;
+    case EntryType::FolderIcon: return PanelIcon::FolderIcon;
+    case EntryType::Picture: return PanelIcon::Picture;
+    case EntryType::Video: return PanelIcon::Video;
+    case EntryType::Audio: return PanelIcon::Audio;
+    case EntryType::Other: break;
+  }
+  return PanelIcon::File;
+}
+// A panel entry.
+struct QPANELFIELDS : zq::rt::RecordView {
+  // the name shown: a folder's, a file's without its extension, ".."
+  zq::rt::TextField FN{*this, zq::rt::CSTRING("FN", 256)};
+  zq::rt::WholeField C1{*this, zq::rt::LONG("C1")};  // the name's colour: -1 the list's own, 255 while marked
+  zq::rt::WholeField C2{*this, zq::rt::LONG("C2")};  // the name's background, -1
+  zq::rt::WholeField C3{*this, zq::rt::LONG("C3")};  // the selected name's colour, -1
+  zq::rt::WholeField C4{*this, zq::rt::LONG("C4")};  // the selected name's background, -1
+  zq::rt::EnumField<PanelIcon> ICON{*this, zq::rt::LONG("ICON")};  // the entry's icon, IconOf its type
+  // "<DIR>" for folders, else the extension without the dot
+  zq::rt::TextField EXT{*this, zq::rt::CSTRING("EXT", 64)};
+  zq::rt::TextField FS{*this, zq::rt::STRING("FS", 15)};  // the size in bytes as text, "0" for folders
+  zq::rt::EnumField<EntryType> FT{*this, zq::rt::BYTE("FT")};  // the entry type
+  zq::rt::WholeField DIR{*this, zq::rt::BYTE("DIR")};  // order group: 2 "..", 1 a folder, 0 a file
+  zq::rt::WholeField SEL{*this, zq::rt::BYTE("SEL")};  // 1 while marked for a group command
+  // the name exactly as the listing gave it
+  zq::rt::TextField NAME{*this, zq::rt::CSTRING("NAME", 256)};
+};
+extern const QPANELFIELDS QPANELF;
+// A panel entry's layout.
+inline const zq::rt::RecordLayout& QPANELTYPE() { return QPANELF.Layout(); }
 // A drive of the drive lists, and a folder of a panel's history.
 struct QDRIVEFIELDS : zq::rt::RecordView {
   zq::rt::TextField DRV{*this, zq::rt::STRING("DRV", 3)};  // letter and colon, "D:"
@@ -114,9 +127,12 @@ class ExplorerPanel {
   // makes it the panel's folder and path field; a blank path does nothing. A path longer than
   // the panel holds is refused, and the panel stays where it is.
   PANELMOVE FILLPANEL(std::string_view path);
-  // Lists the folder again (GETPDIR), without touching the history or the drive field; the
-  // cursor follows its file.
+  // Lists the folder again (GETPDIR) after a change the user did not ask to see, without
+  // touching the history or the drive field: the cursor follows its file, and the marks stay on
+  // the rows whose files still stand, by the exact name.
   void ListAgain();
+  // Lists the folder anew (Ctrl+R): every row unmarked, the cursor on row 1.
+  void ListAnew();
   // DIRUP: the parent folder; stays when there is none (nothing changes).
   PANELMOVE DIRUP();
   // DIRDN: enters the row's folder, or goes up from ".." with OLDDIR set to the folder left.
@@ -156,9 +172,9 @@ class ExplorerPanel {
   // Whether the cursor followed its file since it was last set or asked; once.
   bool TakeCursorMoved() { return std::exchange(cursorMoved_, false); }
 
-  // What the window's controls show: the entries (LP or RP), the history (LPLIST or RPLIST,
-  // newest first), the path field's text (TLPPATH or TRPPATH) and the drive field (CDRVL or
-  // CDRVR, blank off a drive).
+  // What the side's controls show: the entries in its list, the history (newest first) in its
+  // path field's drop-down, the path field's text, and the drive in its drive field (blank off a
+  // drive).
   zq::rt::Queue& Entries() { return entries_; }
   const zq::rt::Queue& Entries() const { return entries_; }
   zq::rt::Queue& History() { return history_; }
@@ -170,6 +186,7 @@ class ExplorerPanel {
  private:
   void Remember(const std::string& folder);
   void Follow(const std::optional<zq::rt::Record>& was);
+  std::set<std::string> MarkedNames() const;
 
   Guarded<std::string>& folder_;
   zq::rt::Queue entries_;
@@ -182,17 +199,14 @@ class ExplorerPanel {
   bool cursorMoved_ = false;
 };
 
-// Where the preview shows (IMGACT): the picture chosen in one panel over the other one.
-enum PREVIEWMODE : uint8_t { kPreviewOff = 0, kPreviewOverLeft = 1, kPreviewOverRight = 2 };
-// What a copy or copy-convert makes in the other folder (FMODE): its icon or its background.
-enum COPYTARGET : uint8_t { kCopyAsIcon = 1, kCopyAsBackground = 2 };
-// A conversion's copy mode: F6 converts under the picture's own name, F7 into the other
-// folder's icon or background (FMODE).
-enum COPYMODE : uint8_t { kConvertUnderItsName = 0, kConvertAsIconOrBackground = 1 };
+// Lazy mode's state (LAZYMODE): idle until a start finds folders to visit (its button reads
+// "Lazy"), running while it steps the right panel through them ("Stop"), stopped once the user
+// has stopped it ("Semi-Auto").
+enum class LazyState : uint8_t { Idle, Running, Stopped };
 
-// The explorer as it stands between openings of its window: both panels, the drives, the
-// modes and lazy mode. The file commands and the window act on it; nothing of one opening of
-// the window is kept here.
+// The explorer as it stands between openings of its window: both panels, the drives and lazy
+// mode. The file commands and the window act on it; nothing of one opening of the window is
+// kept here.
 class Explorer {
  public:
   Explorer();
@@ -204,15 +218,10 @@ class Explorer {
   ExplorerPanel& Other(const ExplorerPanel& panel) { return &panel == &left_ ? right_ : left_; }
   zq::rt::Queue& Drives() { return drives_; }
 
-  COPYTARGET FMODE = kCopyAsIcon;
-  std::atomic<PREVIEWMODE> IMGACT{kPreviewOff};
-  std::string OLDDIR;  // the folder just left
-  // Lazy mode: LAZYMODE is 1 while it steps the right panel through QD, the folders it visits
-  // (sorted by SORTDESTDIR, its current entry the folder shown); lazyStopped once it has been
-  // stopped (its button then reads "Semi-Auto").
-  std::atomic<uint8_t> LAZYMODE{0};
+  // Lazy mode, and QD, the folders it visits (sorted by SORTDESTDIR, its current entry the
+  // folder shown).
+  std::atomic<LazyState> LAZYMODE{LazyState::Idle};
   zq::rt::Queue QD;
-  bool lazyStopped = false;
 
  private:
   ExplorerPanel left_;

@@ -21,6 +21,12 @@
 #include <variant>
 #include <vector>
 
+// The folder file's name, which the player opens, in exactly this case.
+constexpr std::string_view kFolderFileName = "dune_folder.txt";
+// Whether a listed name is the folder file's: exactly kFolderFileName. On a disk that tells
+// case apart, a name in another case ("Dune_Folder.TXT") is another file, the user's.
+constexpr bool IsFolderFileName(std::string_view name) { return name == kFolderFileName; }
+
 // One "dune_folder.txt". Texts are held without trailing blanks; the widths are those the
 // reader cuts to (a CSTRING(n) holds n - 1 characters).
 struct DUNEFILE {

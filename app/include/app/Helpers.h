@@ -9,8 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "app/PictureRules.h"
 #include "zqplatform/messages.h"
 
+class FILEIO;
 namespace zq::rt {
 struct ChosenPath;
 }
@@ -29,29 +31,17 @@ std::string HRSIZE(double size);
 // folders are not followed; a folder that cannot be listed adds 0.
 double GETDIRSIZE(std::string_view folder);
 
-// A picture rule's words (ST.ACR and ST.ABR, the explorer's resize mode, the convert dialog):
-// how a picture is resized and filtered as it is converted, each value the conversion's code.
-enum class ResizeMode : uint8_t { None = 0, Bigger = 1, Smaller = 2, Both = 3 };
-enum class PictureFilter : uint8_t { Bilinear = 0, Fast = 1, Bicubic = 2 };
-// Added to a resize code other than None when the picture keeps its aspect ratio.
+// Conversion filter code: the filter's value (Bilinear 0, Fast 1, Bicubic 2).
+uint8_t GETFILTER(PictureFilter filter);
+// Conversion resize code: the mode's value (None 0, Bigger 1, Smaller 2, Both 3), with
+// kKeepAspectRatio added to a mode other than None when keepAspect is not 0.
 constexpr uint8_t kKeepAspectRatio = 4;
-// The words, by their values.
-inline constexpr std::string_view kResizeModeWords[] = {"None", "Bigger", "Smaller", "Both"};
-inline constexpr std::string_view kPictureFilterWords[] = {"Bilinear", "Fast", "Bicubic"};
-constexpr std::string_view ResizeModeWord(ResizeMode mode) {
-  const auto n = static_cast<size_t>(mode);
-  return n < std::size(kResizeModeWords) ? kResizeModeWords[n] : kResizeModeWords[0];
-}
-// The mode or filter whose word the text is, in any letter case and with trailing blanks
-// ignored; None, or Fast, for any other text.
-ResizeMode ResizeModeOfWord(std::string_view text);
-PictureFilter PictureFilterOfWord(std::string_view text);
-
-// Conversion filter code: "Bicubic" 2, "Bilinear" 0, any other name 1 (PictureFilterOfWord).
-uint8_t GETFILTER(std::string_view name);
-// Conversion resize code: "Bigger" 1, "Smaller" 2, "Both" 3, else 0 (ResizeModeOfWord);
-// kKeepAspectRatio is added to a non-zero code when keepAspect is not 0.
-uint8_t GETRESIZE(std::string_view name, uint8_t keepAspect);
+uint8_t GETRESIZE(ResizeMode mode, uint8_t keepAspect);
+// The explorer's preview keeps a picture's aspect ratio: the code it converts by, which the
+// settings file stores.
+uint8_t PreviewResizeCode(ResizeMode mode);
+// The mode a resize code holds, its keep-aspect bit aside.
+ResizeMode ResizeModeOfCode(uint8_t code);
 
 // The drive root ("D:\") or the share root ("\\nas\media\"); empty for a network path of
 // fewer than four "\".
@@ -78,12 +68,12 @@ struct FolderEntry {
   bool folder;
   bool link;
 };
-// The entries of a folder (a path ending in "\"), "." and ".." included, in the listing's order.
-std::vector<FolderEntry> ListFolder(const std::string& folder);
-// The same, none for a folder that stands but cannot be read (the user may not list or enter
-// it), with the thread's last error set. A folder that can be read lists "." and ".." at least;
-// a drive or share root lists neither, so an empty root counts only when its listing was refused.
-std::optional<std::vector<FolderEntry>> ReadFolder(const std::string& folder);
+// The entries of a folder (a path ending in "\"), "." and ".." included, in the listing's order,
+// each name exactly as it stands on disk; nothing for a folder that is not there. None for a
+// folder that stands but cannot be read (the user may not list or enter it), with the thread's
+// last error set. A folder that can be read lists "." and ".." at least; a drive or share root
+// lists neither, so an empty root counts as unread only when its listing was refused.
+std::optional<std::vector<FolderEntry>> ListFolder(const std::string& folder);
 
 // The symbolic link a path (a final "\" allowed) names: none, one to a folder, or one to a
 // file or to nothing.
@@ -125,6 +115,12 @@ bool ChoiceRefused(const zq::rt::ChosenPath& chosen, std::string_view message, s
 // both. On a disk that tells case apart, "D:\FILMS" beside "D:\Films" is another folder; paths
 // it finds nothing for count as one, for the caller's check of the folder to report.
 bool OneFolderInAnyCase(std::string_view a, std::string_view b);
+// Whether two roots name one folder: each in its drive form (a POSIX path by the drive map)
+// with a final "\", alike without regard to case by the code page's letters, and one folder
+// on disk (OneFolderInAnyCase).
+bool SameRootFolder(std::string_view a, std::string_view b);
+// Whether the file at path holds at least one byte; an empty file holds none, as a missing one.
+bool HasBytes(FILEIO& file, std::string_view path);
 // The last name of a file's path in the case it stands in on disk, found as the file layer
 // finds names (case-blind where the exact name is missing); as written when none matches.
 std::string NameOnDisk(std::string_view path);

@@ -38,8 +38,5 @@ struct STATUSLINE {
 };
 STATUSLINE STATUSNOW();
 
-// The root folder as the main window's entry shows it.
-extern std::string SCRROOT;
-
 // The main window's timer of the busy time, started when a scan starts.
 extern TIMER TI;

@@ -124,6 +124,9 @@ struct QDIRFIELDS : zq::rt::RecordView {
   zq::rt::WholeField DFNEXT{*this, zq::rt::BYTE("DFNEXT")};  // 1 when a scanned sub-folder has an icon
   zq::rt::EnumField<FolderMedia> MTYPE{*this, zq::rt::BYTE("MTYPE")};  // the folder's media kind
   zq::rt::TextField MNAME{*this, zq::rt::CSTRING("MNAME", 256)};  // the first video file, else the first audio file
+
+  // DIRNAME as the program addresses a folder: without trailing blanks, ending in "\".
+  std::string Folder(const zq::rt::RecordRef& r) const;
 };
 extern const QDIRFIELDS QDIRF;
 inline const zq::rt::RecordLayout& QDIRTYPE() { return QDIRF.Layout(); }

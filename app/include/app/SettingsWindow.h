@@ -1,7 +1,6 @@
 // The settings window.
 #pragma once
-#include <cstdint>
-#include <string_view>
+#include "app/PictureRules.h"
 
 // Shows the settings window on the calling thread and returns when it closes. The window
 // edits the program's settings and tables in place. While it is open (on any thread), a
@@ -9,6 +8,5 @@
 void SETTINGS();
 
 // Maps the window's values back on OK: a strip-alpha value other than 0 becomes 1, and the
-// explorer's resize name (any case, trailing blanks ignored) gives ST.RESIZEIMAGE: "Bigger" 5,
-// "Smaller" 6, "Both" 7, anything else 0. Always 0.
-uint8_t R$CHECKVALUES(std::string_view locResize);
+// explorer's resize mode the window shows becomes ST.RESIZEIMAGE.
+void R$CHECKVALUES(ResizeMode locResize);

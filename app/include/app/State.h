@@ -16,8 +16,9 @@
 // | ST | the settings window (main or explorer thread), GETINI | every thread | Guarded: read as a copy, changed under its lock |
 // | OPTIONS | the main window (its check boxes, GETINI) while no job runs | the scan and the pass at their start, each as a copy | the job's start: written before its thread starts, never while it runs |
 // | ABORTALL ... T2ENDED, MWTHREAD, MWHANDLE, LWHANDLE | their windows and jobs | every thread | atomics |
-// | T1GROUP, T2GROUP, MWPOS, MWWINPOS, MFSIZE | the main window | the main window (a job gets a copy of its group's bytes) | the main thread only |
+// | T1GROUP, T2GROUP, MWPOS, MFSIZE | the main window | the main window (a job gets a copy of its group's bytes) | the main thread only |
 // | INIPATH | start-up | every thread | set before any other thread starts, read-only after |
+// | dataFiles (app/inifile: the data files as loaded, to tell a changed queue) | GETINI | PUTINI | one thread at a time: the main window's, at its start and at its close |
 // | ROOTDIR | the main window (root, scan and start buttons), GETINI | the explorer, the pass at its start | Guarded |
 // | LPPATH, RPPATH | the explorer while it runs, else the main window (SHOWINEXPLORER, GETINI) | PUTINI, lazy mode | Guarded |
 // | the explorer (EXPLORERSTATE: its panels, histories, drives, modes and lazy mode) | the explorer thread while EXPRUNNING is set, else the main thread (RESETSTATE) | the same | handed over by EXPRUNNING: set before the explorer thread starts, cleared after its last touch; tests read the panels' queues under their locks |
@@ -34,8 +35,8 @@
 
 #include "app/Events.h"
 #include "app/Guarded.h"
+#include "app/PictureRules.h"
 #include "app/Records.h"
-#include "hostlib/WinPos.h"
 #include "zqplatform/messages.h"
 #include "zqruntime/queue.h"
 
@@ -69,9 +70,9 @@ struct CATBACKGROUND {
 };
 struct PICTURERULE {
   std::string NAME;    // base name of the folder's picture file, CSTRING(64)
-  std::string RESIZE;  // a ResizeMode's word: "None", "Bigger", "Smaller", "Both"
-  uint8_t KEEPAR = 0;
-  std::string FILTER;  // a PictureFilter's word: "Fast", "Bicubic", "Bilinear"
+  ResizeMode RESIZE = ResizeMode::None;
+  uint8_t KEEPAR = 0;  // keep the picture's aspect ratio
+  PictureFilter FILTER = PictureFilter::Fast;
   int16_t WIDTH = 0;
   int16_t HEIGHT = 0;
 };
@@ -90,7 +91,8 @@ struct SETTINGSGROUP {
   uint8_t DELAC = 0;          // delete a picture after converting it
   uint8_t EXPFONTSIZE = 0;    // the explorer's font size, 8 to 16
   uint8_t CONFIRMDELETE = 0;  // the explorer asks before deleting
-  uint8_t RESIZEIMAGE = 0;    // the explorer's picture resize mode (0 none, 1 to 3, plus 4)
+  // How the explorer's preview resizes a picture; it keeps the picture's aspect ratio.
+  ResizeMode RESIZEIMAGE = ResizeMode::None;
   uint8_t STRIPALPHA = 0;     // the explorer drops a picture's alpha channel
   uint8_t BACKGROUND = 0;     // 2 "Dune Prime", else "Dune Center"
 };
@@ -182,7 +184,6 @@ extern Guarded<std::string> LPPATH;   // and its left one
 constexpr size_t kLongestPanelPath = 1023;
 extern std::string MWPOS;    // main window position "x,y,width,height"
 extern std::string EWPOS;    // explorer window position
-extern WINPOSCLASS MWWINPOS;
 
 // The explorer (app/Explorer.h): one for the whole run of the program, its window opening and
 // closing onto it.

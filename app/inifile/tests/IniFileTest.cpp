@@ -13,8 +13,11 @@
 #include "app/IniFile.h"
 #include "app/State.h"
 #include "hostlib/QueueFiles.h"
+#include "zqplatform/errortext.h"
+#include "zqruntime/ini.h"
 #include "zqtest/FileBytes.h"
 #include "zqtest/KilledAtFirstNewByte.h"
+#include "zqtest/NotAFile.h"
 #include "zqtest/ScratchFolder.h"
 
 namespace {
@@ -70,7 +73,7 @@ TEST_F(IniFile, AFirstStartWithoutFilesReportsTheThreeDataFilesAndCompletesTheDe
   EXPECT_EQ(ST.Get().CAT2.ALLIGN, "Center");
   EXPECT_EQ(ST.Get().CAT2.FSIZE, "Small");
   EXPECT_EQ(ST.Get().EXPFONTSIZE, 8);
-  EXPECT_EQ(ST.Get().RESIZEIMAGE, 4);
+  EXPECT_EQ(ST.Get().RESIZEIMAGE, ResizeMode::None);
   EXPECT_EQ(ST.Get().BACKGROUND, 0);
   EXPECT_TRUE(ROOTDIR.Get().empty());
   EXPECT_EQ(QNOSCAN.Records(), 0u);
@@ -98,6 +101,8 @@ TEST_F(IniFile, ThreeLayoutRowsGainFourCopiesOfTheThird) {
   }
 }
 
+int ExplorerResize() { return static_cast<int>(ST.Get().RESIZEIMAGE); }
+
 TEST_F(IniFile, KeysFixedOnReading) {
   struct Case {
     const char* section;
@@ -111,10 +116,11 @@ TEST_F(IniFile, KeysFixedOnReading) {
       {"EXPLORER", "ExpFontSize", "7", [] { return ST.Get().EXPFONTSIZE; }, 8},
       {"EXPLORER", "ExpFontSize", "12", [] { return ST.Get().EXPFONTSIZE; }, 12},
       {"EXPLORER", "ExpFontSize", "16", [] { return ST.Get().EXPFONTSIZE; }, 16},
-      {"EXPLORER", "Resize", "5", [] { return ST.Get().RESIZEIMAGE; }, 5},
-      {"EXPLORER", "Resize", "0", [] { return ST.Get().RESIZEIMAGE; }, 4},
-      {"EXPLORER", "Resize", "3", [] { return ST.Get().RESIZEIMAGE; }, 7},
-      {"EXPLORER", "Resize", "x", [] { return ST.Get().RESIZEIMAGE; }, 4},
+      {"EXPLORER", "Resize", "5", ExplorerResize, static_cast<int>(ResizeMode::Bigger)},
+      {"EXPLORER", "Resize", "0", ExplorerResize, static_cast<int>(ResizeMode::None)},
+      {"EXPLORER", "Resize", "4", ExplorerResize, static_cast<int>(ResizeMode::None)},
+      {"EXPLORER", "Resize", "3", ExplorerResize, static_cast<int>(ResizeMode::Both)},
+      {"EXPLORER", "Resize", "x", ExplorerResize, static_cast<int>(ResizeMode::None)},
       {"MAIN", "BackGround", "258", [] { return ST.Get().BACKGROUND; }, 2},  // a BYTE keeps its low 8 bits
       {"CATALOG", "CatBkGrnd", "1|2|3|4|1", [] { return ST.Get().CATBG.W; }, 3},
       {"CATALOG", "CatBkGrnd", "1|2", [] { return ST.Get().CATBG.H; }, 0},
@@ -147,16 +153,42 @@ TEST_F(IniFile, ARootWithBlanksKeepsThemInsideItsQuotes) {
 
 TEST_F(IniFile, ABarInTheIconNameShiftsTheOtherItems) {
   Load();
-  ST.Change([&](SETTINGSGROUP& st) { st.ACR = {"fol|der", "Smaller", 1, "Bicubic", 400, 600}; });
+  ST.Change([&](SETTINGSGROUP& st) { st.ACR = {"fol|der", ResizeMode::Smaller, 1, PictureFilter::Bicubic, 400, 600}; });
   Save();
   Restart();
   Load();
   EXPECT_EQ(ST.Get().ACR.NAME, "fol");
-  EXPECT_EQ(ST.Get().ACR.RESIZE, "der");
+  EXPECT_EQ(ST.Get().ACR.RESIZE, ResizeMode::None);  // "der"
   EXPECT_EQ(ST.Get().ACR.KEEPAR, 0);  // "Smaller" is no number
-  EXPECT_EQ(ST.Get().ACR.FILTER, "1");
+  EXPECT_EQ(ST.Get().ACR.FILTER, PictureFilter::Fast);  // "1"
   EXPECT_EQ(ST.Get().ACR.WIDTH, 0);  // "Bicubic"
   EXPECT_EQ(ST.Get().ACR.HEIGHT, 400);
+}
+
+// The picture rules' words as earlier versions and hand edits left them: each reads as the
+// value the conversions have always taken from it, and is written back as that value's word.
+TEST_F(IniFile, PictureRuleWordsInAnyCaseOrUnknownReadAsTheirValuesAndAreWrittenAsItsWord) {
+  WriteText("Orvid.INI",
+            "[PROCESS]\r\nAutoRSIcon=folder|smaller |1|BICUBIC|400|600\r\n"
+            "AutoRSBack=fanart||1|Sharpest|1920|1080|0|0|1920|1080\r\n");
+  Load();
+  const auto rules = [] {
+    const SETTINGSGROUP st = ST.Get();
+    return std::array<int, 4>{static_cast<int>(st.ACR.RESIZE), static_cast<int>(st.ACR.FILTER),
+                              static_cast<int>(st.ABR.RESIZE), static_cast<int>(st.ABR.FILTER)};
+  };
+  const std::array<int, 4> read{static_cast<int>(ResizeMode::Smaller), static_cast<int>(PictureFilter::Bicubic),
+                                static_cast<int>(ResizeMode::None), static_cast<int>(PictureFilter::Fast)};
+  EXPECT_EQ(rules(), read);
+  Save();
+  const std::string ini = ReadText("Orvid.INI");
+  EXPECT_NE(ini.find("\r\nAutoRSIcon=folder|Smaller|1|Bicubic|400|600\r\n"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("\r\nAutoRSBack=fanart|None|1|Fast|1920|1080|0|0|1920|1080\r\n"), std::string::npos) << ini;
+  Restart();
+  Load();
+  EXPECT_EQ(rules(), read);
+  Save();
+  EXPECT_EQ(ReadText("Orvid.INI"), ini);
 }
 
 // Every option the settings file stores, on; DEEPSCAN is not stored.
@@ -171,11 +203,11 @@ void FillEveryKey() {
     st.CAT1 = {"Top", 1, 2, 1.25, 3, 4, 5, 6, -7, "Normal"};
     st.CAT2 = {"Bot", 11, 12, 0.5, 13, 14, 15, 16, 17, "Small"};
     st.CATBG = {21, 22, 23, 24, 1};
-    st.ACR = {"folder", "Smaller", 1, "Bicubic", 400, 600};
+    st.ACR = {"folder", ResizeMode::Smaller, 1, PictureFilter::Bicubic, 400, 600};
     st.ABR.NAME = "fanart";
-    st.ABR.RESIZE = "Both";
+    st.ABR.RESIZE = ResizeMode::Both;
     st.ABR.KEEPAR = 0;
-    st.ABR.FILTER = "Fast";
+    st.ABR.FILTER = PictureFilter::Fast;
     st.ABR.WIDTH = 1920;
     st.ABR.HEIGHT = 1080;
     st.ABR.DFX = 31;
@@ -185,7 +217,7 @@ void FillEveryKey() {
     st.DELAC = 1;
     st.EXPFONTSIZE = 11;
     st.CONFIRMDELETE = 1;
-    st.RESIZEIMAGE = 6;
+    st.RESIZEIMAGE = ResizeMode::Smaller;
     st.STRIPALPHA = 1;
     st.BACKGROUND = 2;
   });
@@ -306,6 +338,54 @@ TEST_F(IniFile, ADataFileThatCannotBeWrittenIsReportedAndTheOthersAreSaved) {
   EXPECT_TRUE(fs::exists(Path("Script.dat")));
   EXPECT_TRUE(fs::exists(Path("AExtensions.dat")));
   EXPECT_TRUE(fs::exists(Path("Orvid.INI")));
+}
+
+TEST_F(IniFile, AFileThatIsNoFileOrOverItsBoundIsReportedWithWhyAtTheStartAndKeptAtTheClose) {
+  using namespace std::chrono_literals;
+  struct File {
+    const char* name;
+    uint64_t bound;
+    bool writtenAtTheClose;  // the settings file at every close, a data file only when changed
+  };
+  const File files[] = {{"Orvid.INI", zq::rt::kLargestProfileFile, true},
+                        {"Script.dat", kLargestQueueFile, false},
+                        {"VExtensions.dat", kLargestQueueFile, false},
+                        {"AExtensions.dat", kLargestQueueFile, false}};
+  for (const File& f : files) {
+    for (const zqtest::Unreadable& c : zqtest::UnreadableThings(f.bound)) {
+      SCOPED_TRACE(std::string(f.name) + ": " + c.what);
+      Restart();
+      Load();
+      ASSERT_EQ(Save(), Lines{});
+      fs::remove(Path(f.name));
+      c.make(Path(f.name));
+      const fs::file_status before = fs::symlink_status(Path(f.name));
+      const uintmax_t size = fs::is_regular_file(before) ? fs::file_size(Path(f.name)) : 0;
+
+      Restart();
+      std::vector<orvid::test::ErrorSeen> loaded;
+      Lines saved;
+      ASSERT_TRUE(zqtest::EndsWithin(30s, [&] {
+        {
+          orvid::test::DialogWatcher watcher;
+          GETINI();
+          loaded = watcher.Seen();
+        }
+        saved = Save();
+      }, Path(f.name)));
+      const std::string details = Path(f.name) + " - " + zq::ErrorReason(c.error);
+      ASSERT_EQ(loaded.size(), 1u);
+      EXPECT_EQ(loaded[0].message, std::string("Error Reading ") + f.name);
+      EXPECT_EQ(loaded[0].details, details);
+      EXPECT_EQ(saved, f.writtenAtTheClose ? Lines{std::string("Error Writing ") + f.name} : Lines{});
+      EXPECT_EQ(details_, f.writtenAtTheClose ? Lines{details} : Lines{});
+      EXPECT_EQ(fs::symlink_status(Path(f.name)).type(), before.type());
+      if (size != 0) {
+        EXPECT_EQ(fs::file_size(Path(f.name)), size);
+      }
+      fs::remove(Path(f.name));
+    }
+  }
 }
 
 // The names a folder's files are renamed to, from the creation of this watch to Taken.

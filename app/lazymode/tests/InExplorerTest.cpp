@@ -41,7 +41,7 @@ TEST_F(InExplorer, TheLazyButtonStartsStepsAndStopsLazyMode) {
     EXPECT_EQ(RPPATH.Get(), first);
     EXPECT_TRUE(orvid::test::Grabbed(explorer_, "Explorer-lazy"));
     zq::ui::input::Click(Control(ew::LazyButton));
-    ASSERT_TRUE(WaitFor([&] { return Text(ew::LazyButton) == "Semi-Auto" && Ex().LAZYMODE == 0; }));
+    ASSERT_TRUE(WaitFor([&] { return Text(ew::LazyButton) == "Semi-Auto" && Ex().LAZYMODE == LazyState::Stopped; }));
     Press(ew::LeftPanel, "Right");  // does nothing now
     Sync();
     EXPECT_EQ(RPPATH.Get(), first);
@@ -83,7 +83,7 @@ TEST_F(InExplorer, ACopyInLazyModeReplacesALinkAtTheCoversNameAsALink) {
       EXPECT_TRUE(zqtest::PlainFileAt(target));
       EXPECT_EQ(zqtest::Tree(Disk()), copied);
     }
-    EXPECT_EQ(Ex().LAZYMODE, 1);
+    EXPECT_EQ(Ex().LAZYMODE, LazyState::Running);
     EXPECT_EQ(Errors(), std::vector<std::string>{});
   });
 }

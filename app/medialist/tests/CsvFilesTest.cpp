@@ -1,7 +1,11 @@
 // The CSV file is written where the user pointed and read as it stands: the question whether to
 // replace a file is asked of the file that will be written, a name the file layer cannot hold
 // exactly is refused, a link at the name is replaced as a link, a write killed at its first new
-// byte leaves the old file whole, and a read-only file is read and left as it was.
+// byte leaves the old file whole, a file the user may not write is left as it was, a
+// read-only file is read and left as it was, and a device, FIFO or socket is not read.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -11,6 +15,8 @@
 #include "MediaListFixture.h"
 #include "zqtest/KilledAtFirstNewByte.h"
 #include "zqtest/LinksAtAName.h"
+#include "zqtest/NotAFile.h"
+#include "zqtest/OrdinaryUser.h"
 #include "zqtest/ScratchFolder.h"
 #include "zqtest/TreeContents.h"
 
@@ -143,6 +149,44 @@ TEST_F(CsvFiles, AReadOnlyFileIsReadAndLeftAsItWas) {
   EXPECT_EQ(fs::status(scratch_ / "kept.csv").permissions(), readOnly);
 }
 
+TEST_F(CsvFiles, AFileOfAnotherOwnerThatTheUserMayNotWriteIsNotReplacedInTheUsersOwnFolder) {
+  constexpr uid_t kNobody = 65534;
+  AddMedium("T:\\Films\\Alien", "Alien", "Alien.mkv", 3, 1500);
+  fs::permissions(scratch_.path(), fs::perms::others_exec, fs::perm_options::add);
+  WriteBytes(scratch_ / "probe", "");
+  fs::permissions(scratch_ / "probe", fs::perms::none);
+  fs::create_directory(scratch_ / "mine");
+  ASSERT_EQ(chown((scratch_ / "mine").c_str(), kNobody, kNobody), 0);
+  const std::string roots = "root's own sheet\r\n";
+  WriteBytes(scratch_ / "mine" / "roots.csv", roots);
+  fs::permissions(scratch_ / "mine" / "roots.csv", static_cast<fs::perms>(0644));
+  // A list written first starts the windows while the rights are root's: the toolkit refuses to
+  // start under another effective user.
+  {
+    DialogWatcher notices;
+    zq::ui::input::AnswerQuestion(Answer::Chosen("W:\\first.csv"));
+    EXPECT_EQ(MFEXPORT(), "W:\\first.csv");
+    zq::ui::input::ForgetAnswers();
+  }
+  const auto before = zqtest::Tree(scratch_ / "mine");
+  {
+    const zqtest::OrdinaryUser user(scratch_ / "probe");
+    if (!user.Refused().empty()) GTEST_SKIP() << "needs a user without root's rights: " << user.Refused();
+    zq::ui::input::AnswerQuestion(Answer::Chosen("W:\\mine\\roots.csv"));
+    zq::ui::input::AnswerQuestion(Answer::Pressed(IDYES));
+    DialogWatcher watcher;
+    EXPECT_EQ(MFEXPORT(), "W:\\mine\\roots.csv");
+    zq::ui::input::ForgetAnswers();
+    EXPECT_EQ(watcher.Errors(), std::vector<std::string>{"Error Writing CSV."});
+    ASSERT_EQ(watcher.Seen().size(), 1u);
+    EXPECT_EQ(watcher.Seen()[0].details, "W:\\mine\\roots.csv - access denied");
+  }
+  EXPECT_EQ(zqtest::Tree(scratch_ / "mine"), before);
+  struct stat st {};
+  ASSERT_EQ(stat((scratch_ / "mine" / "roots.csv").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 0u);
+}
+
 TEST_F(CsvFiles, ReadingANameNotHeldIsRefusedAndTheListKept) {
   AddMedium("T:\\Films\\Alien", "Alien", "Alien.mkv", 3, 1500);
   Export("W:\\list.csv");
@@ -166,6 +210,28 @@ TEST_F(CsvFiles, ReadingANameNotHeldIsRefusedAndTheListKept) {
     EXPECT_EQ(watcher.Seen()[0].details, details);
     EXPECT_EQ(watcher.Seen()[0].code, "123");
     ExpectSameRecords(kept);
+  }
+}
+
+TEST_F(CsvFiles, ReadingADeviceFifoOrSocketIsRefusedAsNotARegularFileAndTheListKept) {
+  using namespace std::chrono_literals;
+  AddMedium("T:\\Films\\Alien", "Alien", "Alien.mkv", 3, 1500);
+  const std::vector<zq::rt::Record> kept = Records();
+  for (const zqtest::NotAFile kind : zqtest::kNotFiles) {
+    SCOPED_TRACE(zqtest::NameOf(kind));
+    const fs::path odd = scratch_ / "odd.csv";
+    zqtest::PlaceAt(kind, odd);
+    std::vector<orvid::test::ErrorSeen> seen;
+    ASSERT_TRUE(zqtest::EndsWithin(30s, [&] {
+      DialogWatcher watcher;
+      EXPECT_EQ(Import("W:\\odd.csv"), "W:\\odd.csv");
+      seen = watcher.Seen();
+    }, odd));
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].message, "Error Reading CSV.");
+    EXPECT_EQ(seen[0].details, "W:\\odd.csv - not a regular file");
+    ExpectSameRecords(kept);
+    fs::remove(odd);
   }
 }
 

@@ -80,6 +80,29 @@ TEST_F(MediaListWindow, ShowsEveryRecordAndEveryTotalOfTheTree) {
   EXPECT_EQ(LWHANDLE, 0u);
 }
 
+TEST_F(MediaListWindow, OpensCentredOverTheMainWindow) {
+  zq::rt::ParsedDefinition owner =
+      zq::rt::ParseWindowDefinition("window \"Owner\" pos 300,200 size 200,120\n1 button \"B\" at 0,0,40,14\n");
+  ASSERT_TRUE(owner.window) << owner.error;
+  zq::rt::Window main(*owner.window);
+  ASSERT_TRUE(main.Open());
+  MWHANDLE = main.Handle();
+  const auto centre = [](HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    return std::pair<int32_t, int32_t>{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  };
+  WithMediaList([&](HWND w) {
+    const auto over = centre(main.Handle());
+    EXPECT_TRUE(WaitFor([&] {
+      const auto shown = centre(w);
+      return std::abs(shown.first - over.first) <= 1 && std::abs(shown.second - over.second) <= 1;
+    }));
+  });
+  MWHANDLE = 0;
+  main.Close();
+}
+
 TEST_F(MediaListWindow, ALargerWindowGrowsTheListAndMovesThePanelWithTheBottomRightCorner) {
   WithMediaList([&](HWND w) {
     ASSERT_TRUE(TextBecomes(w, ml::TotalCount, "0"));

@@ -44,18 +44,18 @@ void StoredSettings() {
     st.CAT1 = {"Bot", -5, 12, 1.25, 6, 3, 10, 20, -4, "small"};
     st.CAT2 = {"Center", 0, 0, 1, 5, 2, 10, 10, 0, "Normal"};
     st.CATBG = {0, 0, 1920, 1080, 1};
-    st.ACR = {"folder", "Smaller", 1, "Bicubic", 400, 600};
+    st.ACR = {"folder", ResizeMode::Smaller, 1, PictureFilter::Bicubic, 400, 600};
     st.ABR.NAME = "fanart";
-    st.ABR.RESIZE = "Both";
+    st.ABR.RESIZE = ResizeMode::Both;
     st.ABR.KEEPAR = 1;
-    st.ABR.FILTER = "Fast";
+    st.ABR.FILTER = PictureFilter::Fast;
     st.ABR.WIDTH = 1920;
     st.ABR.HEIGHT = 1080;
     st.ABR.DFW = 1920;
     st.ABR.DFH = 1080;
     st.EXPFONTSIZE = 10;
     st.CONFIRMDELETE = 1;
-    st.RESIZEIMAGE = 6;
+    st.RESIZEIMAGE = ResizeMode::Smaller;
     st.STRIPALPHA = 1;
     st.BACKGROUND = 2;
   });
@@ -168,7 +168,7 @@ TEST_F(Settings, ShowsEverySettingAndAnUntouchedOkKeepsEachValueAsItWas) {
   EXPECT_EQ(ST.Get().ABR.WIDTH, 1920);
   EXPECT_EQ(ST.Get().ACR.NAME, "folder");
   EXPECT_EQ(ST.Get().EXPFONTSIZE, 10);
-  EXPECT_EQ(ST.Get().RESIZEIMAGE, 6);  // "Smaller" stored again
+  EXPECT_EQ(ST.Get().RESIZEIMAGE, ResizeMode::Smaller);
   EXPECT_EQ(ST.Get().BACKGROUND, 2);
   EXPECT_EQ(ST.Get().CAT2.ALLIGN, before.CAT2.ALLIGN);
   EXPECT_EQ(VEXTENSIONS.Records(), 2u);
@@ -202,12 +202,12 @@ TEST_F(Settings, EditsOfEveryKindReachTheSettings) {
   EXPECT_DOUBLE_EQ(ST.Get().CAT2.SCALE, 2.3);
   EXPECT_EQ(ST.Get().CATBG.ACT, 0);
   EXPECT_EQ(ST.Get().ACR.NAME, "poster");
-  EXPECT_EQ(ST.Get().ABR.RESIZE, "None");
+  EXPECT_EQ(ST.Get().ABR.RESIZE, ResizeMode::None);
   EXPECT_EQ(ST.Get().ABR.HEIGHT, 720);
   EXPECT_EQ(ST.Get().DELAC, 1);
   EXPECT_EQ(ST.Get().EXPFONTSIZE, 12);
   EXPECT_EQ(ST.Get().CONFIRMDELETE, 0);
-  EXPECT_EQ(ST.Get().RESIZEIMAGE, 7);  // "Both" with the keep-aspect bit
+  EXPECT_EQ(ST.Get().RESIZEIMAGE, ResizeMode::Both);
   EXPECT_EQ(ST.Get().BACKGROUND, 1);
   // Untouched neighbours stay.
   EXPECT_EQ(ST.Get().CAT1.DX, -5);
@@ -216,27 +216,39 @@ TEST_F(Settings, EditsOfEveryKindReachTheSettings) {
 
 TEST_F(Settings, AChoiceOutsideTheListShowsNoneAndTheFirstChoicePickedIsKept) {
   ST.Change([&](SETTINGSGROUP& st) {
-    st.ACR.RESIZE = "";
-    st.ACR.FILTER = "Sharpest";
+    st.CAT1.ALLIGN = "";
+    st.CAT1.FSIZE = "Large";
   });
   for (bool pick : {false, true}) {
     Open s;
     ASSERT_NE(s.Window(), 0u);
-    s.Tab(2, sw::IconResize);
-    EXPECT_EQ(s.Choice(sw::IconResize), "");
-    EXPECT_EQ(s.Choice(sw::IconFilter), "");
+    EXPECT_EQ(s.Choice(sw::Cat1Allign), "");
+    EXPECT_EQ(s.Choice(sw::Cat1FSize), "");
     if (pick) {
-      input::Choose(s.Control(sw::IconResize), 0);
-      input::Choose(s.Control(sw::IconFilter), 0);
+      input::Choose(s.Control(sw::Cat1Allign), 0);
+      input::Choose(s.Control(sw::Cat1FSize), 0);
     }
     s.Ok();
     if (!pick) {  // untouched, they stay as they were
-      EXPECT_EQ(ST.Get().ACR.RESIZE, "");
-      EXPECT_EQ(ST.Get().ACR.FILTER, "Sharpest");
+      EXPECT_EQ(ST.Get().CAT1.ALLIGN, "");
+      EXPECT_EQ(ST.Get().CAT1.FSIZE, "Large");
     }
   }
-  EXPECT_EQ(ST.Get().ACR.RESIZE, "None");
-  EXPECT_EQ(ST.Get().ACR.FILTER, "Fast");
+  EXPECT_EQ(ST.Get().CAT1.ALLIGN, "Top");
+  EXPECT_EQ(ST.Get().CAT1.FSIZE, "Normal");
+}
+
+// A picture rule holds one of its values, a missing key its first: its lists show the value the
+// conversions use.
+TEST_F(Settings, APictureRuleOfAMissingKeyShowsTheValuesTheConversionsUse) {
+  ST.Change([&](SETTINGSGROUP& st) { st.ACR = PICTURERULE{}; });
+  Open s;
+  ASSERT_NE(s.Window(), 0u);
+  s.Tab(2, sw::IconResize);
+  EXPECT_EQ(s.Choice(sw::IconResize), "None");
+  EXPECT_EQ(s.Choice(sw::IconFilter), "Fast");
+  EXPECT_EQ(s.Choice(sw::BackResize), "Both");
+  s.Ok();
 }
 
 // Each number box with its range, and a stored value outside it: the box shows the nearest
@@ -357,19 +369,15 @@ TEST_F(Settings, TheTablesAreEditedInPlace) {
 }
 
 TEST_F(Settings, CheckValuesMapsTheExplorerOptions) {
-  struct Case {
-    const char* name;
-    uint8_t code;
-  };
-  for (Case c : {Case{"Bigger", 5}, Case{"smaller  ", 6}, Case{"BOTH", 7}, Case{"None", 0}, Case{"", 0},
-                 Case{"Big", 0}}) {
-    ST.Change([&](SETTINGSGROUP& st) { st.RESIZEIMAGE = 99; });
-    EXPECT_EQ(R$CHECKVALUES(c.name), 0);
-    EXPECT_EQ(ST.Get().RESIZEIMAGE, c.code) << c.name;
+  for (ResizeMode mode : {ResizeMode::Bigger, ResizeMode::Smaller, ResizeMode::Both, ResizeMode::None}) {
+    const ResizeMode other = mode == ResizeMode::None ? ResizeMode::Both : ResizeMode::None;
+    ST.Change([&](SETTINGSGROUP& st) { st.RESIZEIMAGE = other; });
+    R$CHECKVALUES(mode);
+    EXPECT_EQ(ST.Get().RESIZEIMAGE, mode) << static_cast<int>(mode);
   }
   for (auto [stored, mapped] : {std::pair<uint8_t, uint8_t>{0, 0}, {1, 1}, {5, 1}, {255, 1}}) {
     ST.Change([&](SETTINGSGROUP& st) { st.STRIPALPHA = stored; });
-    R$CHECKVALUES("None");
+    R$CHECKVALUES(ResizeMode::None);
     EXPECT_EQ(ST.Get().STRIPALPHA, mapped);
   }
 }
@@ -380,11 +388,12 @@ TEST_F(Settings, TheCloseBoxKeepsWhatWasAcceptedWithoutMappingTheExplorerOptions
     Open s;
     ASSERT_NE(s.Window(), 0u);
     input::Click(s.Control(sw::CatBgAct));
+    input::Choose(s.Control(sw::ViewResize), 3);
     s.Settle();
     s.CloseBox();
   }
   EXPECT_EQ(ST.Get().CATBG.ACT, 0);
-  EXPECT_EQ(ST.Get().RESIZEIMAGE, 2);  // the keep-aspect bit removed, the name not mapped back
+  EXPECT_EQ(ST.Get().RESIZEIMAGE, ResizeMode::Smaller);
   EXPECT_EQ(ST.Get().STRIPALPHA, 3);
 }
 
@@ -431,6 +440,55 @@ TEST_F(Settings, EditsReachTheSettingsFileAndTheDataFilesAtTheProgramsClose) {
   EXPECT_NE(text.find("Resize=6\r\n"), std::string::npos) << text;
   EXPECT_TRUE(std::filesystem::exists(folder.path() / "VExtensions.dat"));
   EXPECT_GT(std::filesystem::file_size(folder.path() / "VExtensions.dat"), 0u);
+}
+
+// The explorer's resize mode has one form: a start, the window's OK and the next start give
+// the mode the file stored, in either of the forms earlier versions wrote, and a save writes
+// one text for it.
+TEST_F(Settings, TheExplorersResizeModeIsOneValueThroughAStartTheWindowsOkAndTheNextStart) {
+  zqtest::ScratchFolder folder("orvid-settings");
+  const auto start = [&] {
+    RESETSTATE();
+    INIPATH = folder.path().string() + "/";
+    orvid::test::DialogWatcher watcher;  // answers the data files' reports on a first start
+    GETINI();
+  };
+  const auto save = [&] {
+    orvid::test::DialogWatcher watcher;
+    PUTINI();
+    return zqtest::FileBytes(folder.path() / "Orvid.INI");
+  };
+  struct Case {
+    const char* stored;
+    ResizeMode mode;
+    const char* shown;
+    const char* written;
+  };
+  const Case cases[] = {{"0", ResizeMode::None, "None", "Resize=0\r\n"},
+                        {"4", ResizeMode::None, "None", "Resize=0\r\n"},
+                        {"2", ResizeMode::Smaller, "Smaller", "Resize=6\r\n"},
+                        {"6", ResizeMode::Smaller, "Smaller", "Resize=6\r\n"},
+                        {"5", ResizeMode::Bigger, "Bigger", "Resize=5\r\n"},
+                        {"7", ResizeMode::Both, "Both", "Resize=7\r\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    for (const auto& e : std::filesystem::directory_iterator(folder.path())) std::filesystem::remove_all(e.path());
+    std::ofstream(folder.path() / "Orvid.INI") << "[EXPLORER]\r\nResize=" << c.stored << "\r\n";
+    start();
+    EXPECT_EQ(ST.Get().RESIZEIMAGE, c.mode);
+    {
+      Open s;
+      ASSERT_NE(s.Window(), 0u);
+      EXPECT_EQ(s.Choice(sw::ViewResize), c.shown);
+      s.Ok();
+    }
+    EXPECT_EQ(ST.Get().RESIZEIMAGE, c.mode);
+    const std::string written = save();
+    EXPECT_NE(written.find(c.written), std::string::npos) << written;
+    start();
+    EXPECT_EQ(ST.Get().RESIZEIMAGE, c.mode);
+    EXPECT_EQ(save(), written);
+  }
 }
 
 }  // namespace

@@ -39,8 +39,7 @@ TEST(ProgramState, TheExplorerLastsTheRunAndAResetMakesItNew) {
   RESETSTATE();
   Explorer& explorer = EXPLORERSTATE();
   explorer.Left().FILLPANEL("D:\\Films\\");
-  explorer.LAZYMODE = 1;
-  explorer.lazyStopped = true;
+  explorer.LAZYMODE = LazyState::Stopped;
   explorer.QD.Add();
   EXPECT_EQ(&EXPLORERSTATE(), &explorer);
   EXPECT_EQ(EXPLORERSTATE().Left().History().Records(), 1u);
@@ -51,8 +50,7 @@ TEST(ProgramState, TheExplorerLastsTheRunAndAResetMakesItNew) {
     EXPECT_EQ(panel->Entries().Records(), 0u);
     EXPECT_EQ(panel->Folder(), "");
   }
-  EXPECT_EQ(fresh.LAZYMODE, 0);
-  EXPECT_FALSE(fresh.lazyStopped);
+  EXPECT_EQ(fresh.LAZYMODE, LazyState::Idle);
   EXPECT_EQ(fresh.QD.Records(), 0u);
 }
 

@@ -18,6 +18,9 @@ constexpr int32_t kQueueFileNoField = -103;     // the record has no named field
 constexpr int32_t kQueueFileRecord = -104;      // reading or adding a record failed
 constexpr int32_t kQueueFileReadFailed = -105;  // the file is missing or cannot be read
 
+// A queue file larger than this is not read.
+constexpr uint64_t kLargestQueueFile = 4u << 20;
+
 // The text of records first to the last (fields before first stay empty); error is 0 or a
 // code, the text then empty.
 std::string GETQUEUE(zq::rt::Queue& q, int32_t& error, int32_t first);
@@ -29,7 +32,8 @@ int32_t PUTQUEUE(zq::rt::Queue& q, std::string_view text, int32_t first);
 // changed.
 int32_t WRITEQUEUE(zq::rt::Queue& q, std::string_view file);
 // Replaces the records of q by those of the file: 0 or a code. A file that is missing or
-// cannot be read gives kQueueFileReadFailed, leaves q unchanged and is not created.
+// cannot be read (a device, FIFO or socket at the name, a file over kLargestQueueFile) gives
+// kQueueFileReadFailed with the last error set, leaves q unchanged and is not created.
 int32_t READQUEUE(zq::rt::Queue& q, std::string_view file);
 
 // A queue's data file, loaded once at start-up and saved once at the end. A file that is

@@ -19,6 +19,7 @@
 #include "zqplatform/handles.h"
 #include "zqtest/DriveMap.h"
 #include "zqtest/FileBytes.h"
+#include "zqtest/NotAFile.h"
 #include "zqtest/OrdinaryUser.h"
 #include "zqtest/ScratchFolder.h"
 #include "zqtest/SmallVolume.h"
@@ -91,6 +92,16 @@ TEST_F(ConversionFailure, ASourceThatCannotBeReadIsNamedWithWhyNotAndTheTargetIs
   for (const auto& c : cases) {
     SCOPED_TRACE(c.source);
     Expect({c.source, c.target}, std::string(c.source) + " - " + c.why, disk_.path());
+  }
+  // A device, FIFO or socket in a picture's place is never opened.
+  for (const zqtest::NotAFile kind : zqtest::kNotFiles) {
+    SCOPED_TRACE(zqtest::NameOf(kind));
+    zqtest::PlaceAt(kind, disk_ / "odd.jpg");
+    ASSERT_TRUE(zqtest::EndsWithin(std::chrono::seconds(30), [&] {
+      Expect({"T:\\odd.jpg", "T:\\folder.aai"}, "T:\\odd.jpg - cannot be read: " + Reason(ERROR_CANT_ACCESS_FILE),
+             disk_.path());
+    }, disk_ / "odd.jpg"));
+    fs::remove(disk_ / "odd.jpg");
   }
   Expect({"T:\\folder.jpg", "T:\\folder.gif"}, "T:\\folder.gif - cannot be written: not a picture type the library writes",
          disk_.path());

@@ -8,6 +8,7 @@
 #include "hostlib/FileModes.h"
 #include "hostlib/QueueFiles.h"
 #include "zqtest/FileBytes.h"
+#include "zqtest/NotAFile.h"
 #include "zqtest/ScratchFolder.h"
 
 namespace {
@@ -40,6 +41,29 @@ TEST_F(DataFile, AFileThatFailedToLoadIsKeptWhileTheQueueIsUnchanged) {
   EXPECT_TRUE(data.Keeps());
   EXPECT_EQ(data.Save(), 0);
   EXPECT_EQ(zqtest::FileBytes(file), bytes);  // not overwritten by the empty queue
+}
+
+TEST_F(DataFile, OneThatIsNoFileOrOverTheBoundIsNotReadAndIsKept) {
+  using namespace std::chrono_literals;
+  for (const zqtest::Unreadable& c : zqtest::UnreadableThings(kLargestQueueFile)) {
+    SCOPED_TRACE(c.what);
+    fs::remove(file);
+    c.make(file);
+    const fs::file_status before = fs::symlink_status(file);
+    QueueDataFile data(q, file);
+    int32_t loaded = 0;
+    DWORD error = 0;
+    ASSERT_TRUE(zqtest::EndsWithin(10s, [&] {
+      loaded = data.Load();
+      error = GetLastError();
+    }, file));
+    EXPECT_EQ(loaded, kQueueFileReadFailed);
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(q.Records(), 0u);
+    EXPECT_TRUE(data.Keeps());
+    EXPECT_EQ(data.Save(), 0);
+    EXPECT_EQ(fs::symlink_status(file).type(), before.type());
+  }
 }
 
 TEST_F(DataFile, AChangedQueueIsSavedOverIt) {

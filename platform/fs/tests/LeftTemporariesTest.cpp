@@ -44,6 +44,11 @@ std::vector<std::string> TemporariesIn(const fs::path& folder) {
   return names;
 }
 
+// The folder at the POSIX path, held open for the temporary files made there.
+zq::fs::OwnedDescriptor FolderAt(const std::string& posix) {
+  return zq::fs::OwnedDescriptor(open(posix.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+}
+
 class LeftTemporaries : public ::testing::Test {
  protected:
   void SetUp() override { fs::create_directories(Folder()); }
@@ -86,8 +91,8 @@ TEST_F(LeftTemporaries, OneNobodyHoldsIsRemovedAndNothingElseIsTouched) {
   fs::create_hard_link(outside_ / "user.txt", f / ".~4444444444444444.tmp");
   ASSERT_EQ(mkfifo((f / ".~5555555555555555.tmp").c_str(), 0600), 0);
   TemporaryFile named, unnamed;
-  ASSERT_TRUE(named.Create(Posix(), 0600, Start::Named));
-  ASSERT_TRUE(unnamed.Create(Posix(), 0600, Start::Unnamed));
+  ASSERT_TRUE(named.Create(FolderAt(Posix()).get(), 0600, Start::Named));
+  ASSERT_TRUE(unnamed.Create(FolderAt(Posix()).get(), 0600, Start::Unnamed));
   ASSERT_TRUE(unnamed.Name());
   // A pattern file held by a plain lock of this process, as a writer of another build holds it.
   std::ofstream(f / ".~6666666666666666.tmp") << "held";
@@ -105,8 +110,8 @@ TEST_F(LeftTemporaries, OneNobodyHoldsIsRemovedAndNothingElseIsTouched) {
   close(holder);
   ASSERT_TRUE(RemoveLeftTemporaries("t:\\films\\"));
   EXPECT_FALSE(fs::exists(f / ".~6666666666666666.tmp"));
-  EXPECT_TRUE(fs::exists(named.path()));
-  EXPECT_TRUE(fs::exists(unnamed.path()));
+  EXPECT_TRUE(fs::exists(f / named.name()));
+  EXPECT_TRUE(fs::exists(f / unnamed.name()));
 }
 
 TEST_F(LeftTemporaries, OneHeldInAnotherProcessStaysUntilThatProcessIsKilled) {
@@ -116,7 +121,7 @@ TEST_F(LeftTemporaries, OneHeldInAnotherProcessStaysUntilThatProcessIsKilled) {
     zqtest::HoldingProcess writer([&folder, start] {
       static std::unique_ptr<TemporaryFile> held;
       held = std::make_unique<TemporaryFile>();
-      return held->Create(folder, 0600, start) && held->Name() && write(held->descriptor(), "new", 3) == 3;
+      return held->Create(FolderAt(folder).get(), 0600, start) && held->Name() && write(held->descriptor(), "new", 3) == 3;
     });
     ASSERT_TRUE(writer.holding());
     const std::vector<std::string> made = TemporariesIn(Folder());
@@ -141,7 +146,7 @@ TEST_F(LeftTemporaries, AProgramTheWriterStartsDoesNotKeepItsLock) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     TemporaryFile held;
-    const char ok = held.Create(folder, 0600, Start::Named) ? '1' : '0';
+    const char ok = held.Create(FolderAt(folder).get(), 0600, Start::Named) ? '1' : '0';
     (void)!write(ready[1], &ok, 1);
     dup2(input[0], STDIN_FILENO);
     execlp("cat", "cat", static_cast<char*>(nullptr));
@@ -179,10 +184,10 @@ TEST_F(LeftTemporaries, AWriterRacingACleanerNeverLosesItsFile) {
       for (int n = 0; n < kWrites; ++n) {
         TemporaryFile file;
         const std::string bytes = "writer " + std::to_string(w) + " write " + std::to_string(n);
-        const std::string target = (Folder() / ("target" + std::to_string(w))).string();
-        if (!file.Create(Posix(), 0600, n % 2 ? Start::Named : Start::Unnamed) ||
+        const std::string target = "target" + std::to_string(w);
+        if (!file.Create(FolderAt(Posix()).get(), 0600, n % 2 ? Start::Named : Start::Unnamed) ||
             write(file.descriptor(), bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
-            !file.RenameOver(target, false) || zqtest::FileBytes(target) != bytes) {
+            !file.RenameOver(target, false) || zqtest::FileBytes(Folder() / target) != bytes) {
           ++failed;
         }
       }
@@ -208,7 +213,7 @@ TEST_F(LeftTemporaries, AWriteKilledAtItsFirstNewByteIsUndoneByTheNextWriteIntoT
       {"named",
        [&big](const std::string& folder) {
          TemporaryFile file;
-         if (!file.Create(folder, 0600, Start::Named)) return;
+         if (!file.Create(FolderAt(folder).get(), 0600, Start::Named)) return;
          for (std::string_view rest = big; !rest.empty();) {
            const ssize_t n = write(file.descriptor(), rest.data(), rest.size());
            if (n <= 0) return;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,7 +11,11 @@
 #include <string>
 
 #include "zqplatform/files.h"
+#include "zqplatform/folderlock.h"
+#include "zqplatform/heldroot.h"
 #include "zqtest/FileBytes.h"
+#include "zqtest/NotAFile.h"
+#include "zqtest/OrdinaryUser.h"
 #include "zqtest/ScratchFolder.h"
 #include "zqtest/SmallVolume.h"
 #include "zqtest/TempDrive.h"
@@ -21,13 +26,14 @@ namespace {
 namespace fs = std::filesystem;
 using zq::fs::AtLink;
 
-enum class Kind { Missing, File, Link, Folder };
+enum class Kind { Missing, File, Link, Folder, NotAFile };
 
 Kind KindOf(const fs::path& p) {
   const fs::file_status st = fs::symlink_status(p);
   if (fs::is_symlink(st)) return Kind::Link;
   if (fs::is_directory(st)) return Kind::Folder;
-  return fs::exists(st) ? Kind::File : Kind::Missing;
+  if (!fs::exists(st)) return Kind::Missing;
+  return fs::is_regular_file(st) ? Kind::File : Kind::NotAFile;
 }
 
 mode_t ModeOf(const fs::path& p) {
@@ -46,8 +52,25 @@ const std::string kOutside = "outside bytes";
 constexpr mode_t kOldMode = 0640;
 constexpr mode_t kSourceMode = 0604;
 
-enum Writer { kReplace, kFollow, kCopy, kWriters };
-const char* const kWriterNames[] = {"WriteReplacing Replace", "WriteReplacing Follow", "CopyFileA"};
+enum Writer { kReplace, kFollow, kCopy, kHeldWrite, kHeldCopy, kWriters };
+const char* const kWriterNames[] = {"WriteReplacing Replace", "WriteReplacing Follow", "CopyFileA", "HeldRoot Write",
+                                    "HeldRoot Copy"};
+// A held root's writers fail and succeed as the calls by path they stand for.
+constexpr int kColumns = kHeldWrite;
+int ColumnOf(int writer) { return writer == kHeldWrite ? kReplace : writer == kHeldCopy ? kCopy : writer; }
+
+// The writer's write of bytes (or of the source's) to target, below root (Windows-view paths).
+bool Written(int writer, const std::string& root, const std::string& source, const std::string& target,
+             std::string_view bytes) {
+  if (writer == kCopy) return CopyFileA(source.c_str(), target.c_str(), false);
+  if (writer == kHeldWrite || writer == kHeldCopy) {
+    const std::unique_ptr<zq::fs::FolderLock> lock = zq::fs::FolderLock::Take(root.c_str());
+    if (!lock) return false;
+    const zq::fs::HeldRoot held(*lock, root);
+    return writer == kHeldCopy ? held.Copy(source.c_str(), target) : held.Write(target, bytes);
+  }
+  return zq::fs::WriteReplacing(target.c_str(), bytes, writer == kFollow ? AtLink::Follow : AtLink::Replace);
+}
 
 // What a writer leaves: its error (0 for success), the target's kind, its bytes (the payload
 // when null), its permission bits (0: not checked), and whether the outside "file.txt" now
@@ -65,7 +88,7 @@ struct Case {
   std::function<void(const fs::path& target, const fs::path& outside)> make;
   bool onSmallVolume;
   const char* targetRel;
-  Outcome outcome[kWriters];
+  Outcome outcome[kColumns];
 };
 
 TEST(ReplacingWrite, EachWriterReplacesTheNameWholeAndNeverWritesThroughItOrOutside) {
@@ -79,6 +102,7 @@ TEST(ReplacingWrite, EachWriterReplacesTheNameWholeAndNeverWritesThroughItOrOuts
   const Outcome replaced{0, Kind::File, kPayload, fresh};
   const Outcome copied{0, Kind::File, kPayload, kSourceMode};
   const Outcome kept{0, Kind::File, kPayload, kOldMode};
+  const Outcome notAFile{ERROR_CANT_ACCESS_FILE, Kind::NotAFile, nullptr, 0};
   const Case cases[] = {
       {"new file", [](const fs::path&, const fs::path&) {}, false, "target.txt", {replaced, replaced, copied}},
       {"existing file", oldFile, false, "target.txt", {kept, kept, kept}},
@@ -106,6 +130,13 @@ TEST(ReplacingWrite, EachWriterReplacesTheNameWholeAndNeverWritesThroughItOrOuts
        {{ERROR_ACCESS_DENIED, Kind::File, &kOld, 0444},
         {ERROR_ACCESS_DENIED, Kind::File, &kOld, 0444},
         {ERROR_ACCESS_DENIED, Kind::File, &kOld, 0444}}},
+      {"FIFO", [](const fs::path& t, const fs::path&) { zqtest::PlaceAt(zqtest::NotAFile::Fifo, t); }, false,
+       "target.txt", {notAFile, notAFile, notAFile}},
+      {"socket", [](const fs::path& t, const fs::path&) { zqtest::PlaceAt(zqtest::NotAFile::Socket, t); }, false,
+       "target.txt", {notAFile, notAFile, notAFile}},
+      {"link to a device",
+       [](const fs::path& t, const fs::path&) { zqtest::PlaceAt(zqtest::NotAFile::LinkToNull, t); }, false,
+       "target.txt", {replaced, {ERROR_CANT_ACCESS_FILE, Kind::Link, nullptr, 0}, copied}},
       {"missing folder", [](const fs::path&, const fs::path&) {}, false, "nofolder\\target.txt",
        {{ERROR_PATH_NOT_FOUND, Kind::Missing, nullptr, 0},
         {ERROR_PATH_NOT_FOUND, Kind::Missing, nullptr, 0},
@@ -143,11 +174,9 @@ TEST(ReplacingWrite, EachWriterReplacesTheNameWholeAndNeverWritesThroughItOrOuts
       std::set<std::string> entriesBefore = zqtest::EntriesOf(root);
 
       SetLastError(0);
-      bool ok = false;
-      if (w == kCopy) ok = CopyFileA(drive.Win(sourceRel).c_str(), win.c_str(), false);
-      else ok = zq::fs::WriteReplacing(win.c_str(), payload, w == kFollow ? AtLink::Follow : AtLink::Replace);
+      const bool ok = Written(w, c.onSmallVolume ? "V:\\" : "T:\\", drive.Win(sourceRel), win, payload);
 
-      const Outcome& want = c.outcome[w];
+      const Outcome& want = c.outcome[ColumnOf(w)];
       EXPECT_EQ(ok, want.error == 0);
       if (want.error != 0) {
         EXPECT_EQ(GetLastError(), want.error);
@@ -194,6 +223,41 @@ TEST(ReplacingWrite, AReaderKeepsTheOldFileAndAnUnsharedOpenRefusesTheWrite) {
   EXPECT_EQ(t.Get("settings.ini"), "new");
   CloseHandle(holder);
   EXPECT_EQ(zqtest::EntriesOf(t.folder()), (std::set<std::string>{"settings.ini"}));
+}
+
+TEST(ReplacingWrite, AFileTheUserMayNotWriteIsRefusedInTheUsersOwnFolderAndKeepsItsBytesAndOwner) {
+  constexpr uid_t kNobody = 65534;
+  zqtest::TempDrive t('T');
+  fs::permissions(t.folder(), fs::perms::owner_all | fs::perms::others_exec);
+  t.Put("probe", "");
+  fs::permissions(t.Posix("probe"), fs::perms::none);
+  // The user's own folder, with the user's own file and source, and root's 0644 file.
+  t.Put("mine/own.txt", kOld);
+  t.Put("mine/source.bin", "source");
+  t.Put("mine/roots.txt", kOld);
+  fs::permissions(t.Posix("mine/roots.txt"), static_cast<fs::perms>(0644));
+  for (const char* rel : {"mine", "mine/own.txt", "mine/source.bin"}) ASSERT_EQ(chown(t.Posix(rel).c_str(), kNobody, kNobody), 0);
+  const std::set<std::string> entries = zqtest::EntriesOf(t.Posix("mine"));
+
+  const zqtest::OrdinaryUser user(t.Posix("probe"));
+  if (!user.Refused().empty()) GTEST_SKIP() << "needs a user without root's rights: " << user.Refused();
+  for (int w = 0; w < kWriters; ++w) {
+    SCOPED_TRACE(kWriterNames[w]);
+    auto write = [&](const std::string& target) {
+      return Written(w, t.Win("mine"), t.Win("mine\\source.bin"), t.Win(target), "new");
+    };
+    SetLastError(0);
+    EXPECT_FALSE(write("mine\\roots.txt"));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(t.Get("mine/roots.txt"), kOld);
+    struct stat st {};
+    ASSERT_EQ(stat(t.Posix("mine/roots.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 0u);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    // The user's own file beside it is written.
+    EXPECT_TRUE(write("mine\\own.txt"));
+    EXPECT_EQ(zqtest::EntriesOf(t.Posix("mine")), entries);
+  }
 }
 
 }  // namespace

@@ -120,7 +120,8 @@ struct WIN32_FIND_DATAA {
 };
 
 // Opens or creates a file (no security attributes, no template). INVALID_HANDLE_VALUE on
-// failure. After a successful CREATE_ALWAYS or OPEN_ALWAYS the last error is
+// failure; a device, FIFO or socket at the name is refused without being opened
+// (ERROR_CANT_ACCESS_FILE). After a successful CREATE_ALWAYS or OPEN_ALWAYS the last error is
 // ERROR_ALREADY_EXISTS when the file was there, else 0.
 HANDLE CreateFileA(const char* path, DWORD access, DWORD share, DWORD disposition, DWORD flags);
 bool ReadFile(HANDLE file, void* buffer, DWORD count, DWORD* read);
@@ -142,9 +143,9 @@ bool MoveFileA(const char* source, const char* target);
 // (ERROR_SHARING_VIOLATION). With MOVEFILE_COPY_ALLOWED files move across volumes by copy
 // and delete; folders never do (ERROR_NOT_SAME_DEVICE).
 bool MoveFileExA(const char* source, const char* target, DWORD flags);
-// Copies content and last-write time, replacing the target whole; refuses folders. A new
-// target takes the source's permission bits, a replaced one keeps its own (read-only when the
-// source is). A copy onto another name of the source is refused (ERROR_SHARING_VIOLATION).
+// Copies content and last-write time, replacing the target whole; a target is refused as
+// WriteReplacing refuses one. A new target takes the source's permission bits, a replaced one
+// keeps its own (read-only when the source is). A copy onto another name of the source is refused (ERROR_SHARING_VIOLATION).
 bool CopyFileA(const char* source, const char* target, bool failIfExists);
 bool CreateDirectoryA(const char* path);
 bool RemoveDirectoryA(const char* path);
@@ -218,13 +219,26 @@ struct FileStatus {
   FILETIME lastWrite;
 };
 
+// The bytes of the regular file at the ANSI path, read whole, at most limit of them; nothing,
+// with the last error set, when it cannot be read: a device, FIFO or socket at the name is
+// refused unopened (ERROR_CANT_ACCESS_FILE), a folder (ERROR_ACCESS_DENIED), a file of more
+// than limit bytes (ERROR_FILE_TOO_LARGE). A reader never keeps a writer from replacing it.
+std::optional<std::string> ReadRegularFile(const char* path, uint64_t limit);
+// What a read of a regular file does with a file longer than its limit.
+enum class PastLimit { Refuse, Leave };
+// The same at a POSIX path (UTF-8), outside the share modes: ERROR_SUCCESS or the error. With
+// PastLimit::Leave a longer file gives its first limit bytes.
+DWORD ReadRegularPosixFile(const std::string& posixPath, uint64_t limit, std::string& bytes,
+                           PastLimit past = PastLimit::Refuse);
+
 // What a replacing write does with a symbolic link standing at its target.
 enum class AtLink { Replace, Follow };
 
 // Writes bytes as the whole content of the file at the ANSI path, replacing it whole (see
 // above); a link that leads nowhere is replaced as a link either way. Refused: a folder, a
-// read-only file, a file open without FILE_SHARE_DELETE, a path ending in a separator
-// (ERROR_ACCESS_DENIED; ERROR_SHARING_VIOLATION for the open file), a missing folder
+// read-only file or one the running user could not open for writing, a path ending in a
+// separator (ERROR_ACCESS_DENIED), a device, FIFO or socket (ERROR_CANT_ACCESS_FILE), a file
+// open without FILE_SHARE_DELETE (ERROR_SHARING_VIOLATION), a missing folder
 // (ERROR_PATH_NOT_FOUND), a full disk (ERROR_DISK_FULL). False with the last error set.
 bool WriteReplacing(const char* path, std::string_view bytes, AtLink atLink = AtLink::Replace);
 

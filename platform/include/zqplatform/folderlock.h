@@ -13,7 +13,8 @@
 //
 // The lock holds the folder itself, not its path: moved or renamed, the folder stays locked,
 // and a folder put at its old path, or the mount point left when its disk is unmounted, is
-// another folder. StandsAt tells a holder whether a path still names the folder it locked.
+// another folder. StandsAt tells a holder whether a path still names the folder it locked, and a
+// HeldRoot (heldroot.h) made of the lock reaches the names below the folder locked.
 #pragma once
 #include <memory>
 
@@ -33,6 +34,7 @@ class FolderLock {
   FolderLock& operator=(const FolderLock&) = delete;
 
  private:
+  friend class HeldRoot;
   explicit FolderLock(int descriptor) : descriptor_(descriptor) {}
   int descriptor_;
 };

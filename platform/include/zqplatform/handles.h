@@ -35,9 +35,13 @@ constexpr DWORD ERROR_NEGATIVE_SEEK = 131;
 constexpr DWORD ERROR_DIR_NOT_EMPTY = 145;
 constexpr DWORD ERROR_ALREADY_EXISTS = 183;
 constexpr DWORD ERROR_FILENAME_EXCED_RANGE = 206;
+constexpr DWORD ERROR_FILE_TOO_LARGE = 223;
 constexpr DWORD ERROR_DIRECTORY = 267;
+constexpr DWORD ERROR_MOUNT_POINT_NOT_RESOLVED = 649;  // another disk is mounted on the way
+constexpr DWORD ERROR_STOPPED_ON_SYMLINK = 681;        // a folder on the way is a symbolic link
 constexpr DWORD ERROR_FILE_INVALID = 1006;  // the folder or its volume was replaced or removed
 constexpr DWORD ERROR_IO_DEVICE = 1117;
+constexpr DWORD ERROR_CANT_ACCESS_FILE = 1920;  // a device, FIFO or socket where a file is wanted
 constexpr DWORD ERROR_CANT_RESOLVE_FILENAME = 1921;
 
 // The calling thread's last error; every failing call of the layer sets it.

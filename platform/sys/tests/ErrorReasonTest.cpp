@@ -1,5 +1,6 @@
 // The reason in words for the error numbers that real failures of the file layer leave.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <functional>
@@ -37,6 +38,10 @@ TEST(ErrorReason, RealFailuresOfTheFileLayerGiveTheirReasonInWords) {
          if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
          return h != INVALID_HANDLE_VALUE;
        }, ERROR_ACCESS_DENIED, "access denied"},
+      {"a FIFO written whole", [](const std::string& f) {
+         mkfifo((f + "/sub/fifo").c_str(), 0600);
+         return zq::fs::WriteReplacing((f + "/sub/fifo").c_str(), "bytes");
+       }, ERROR_CANT_ACCESS_FILE, "not a regular file"},
   };
   for (const FailureCase& c : cases) {
     zqtest::ScratchFolder folder("zqreason");
@@ -58,7 +63,8 @@ TEST(ErrorReason, EveryNumberTheLayerReportsHasWordsOfItsOwn) {
                             ERROR_FILE_EXISTS, ERROR_INVALID_PARAMETER, ERROR_DISK_FULL, ERROR_INVALID_NAME,
                             ERROR_NEGATIVE_SEEK, ERROR_DIR_NOT_EMPTY, ERROR_ALREADY_EXISTS,
                             ERROR_FILENAME_EXCED_RANGE, ERROR_DIRECTORY, ERROR_IO_DEVICE,
-                            ERROR_CANT_RESOLVE_FILENAME, ERROR_FILE_INVALID};
+                            ERROR_CANT_RESOLVE_FILENAME, ERROR_FILE_INVALID, ERROR_CANT_ACCESS_FILE,
+                            ERROR_FILE_TOO_LARGE};
   std::set<std::string> seen;
   for (DWORD error : reported) {
     const std::string reason = zq::ErrorReason(error);

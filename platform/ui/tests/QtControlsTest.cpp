@@ -2,17 +2,21 @@
 // parent, a right click on a list marks the row under the mouse, a window's size limits hold
 // while the user drags, combos show icons, row heights and their drop-down sizes (a read-only
 // one too narrow for its icon beside the text shows the text alone), a button its
-// icon, and a list its icon and tree in the marked columns and the highlighted cell alone.
+// icon, an image its picture file (a regular file only), and a list its icon and tree in the
+// marked columns and the highlighted cell alone.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTreeView>
 
 #include "QtTestSupport.h"
 #include "zqplatform/uimodel.h"
+#include "zqtest/NotAFile.h"
+#include "zqtest/TempDrive.h"
 
 const bool kQtPresenterForControls = zq::ui::UsePresenter("qt");
 
@@ -181,6 +185,32 @@ TEST(QtControls, AButtonShowsItsIcon) {
   zq::ui::Update(pictured, [&](zq::ui::WindowState& s) { s.icon = icon; });
   OnWidget<QPushButton>(plain, [](QPushButton& b) { EXPECT_TRUE(b.icon().isNull()); });
   OnWidget<QPushButton>(pictured, [](QPushButton& b) { EXPECT_FALSE(b.icon().isNull()); });
+  DestroyWindow(w);
+}
+
+TEST(QtControls, AnImageShowsAPictureFileAndNothingOfADeviceFifoOrSocketWithoutWaitingForIt) {
+  using namespace std::chrono_literals;
+  zqtest::TempDrive t('T');
+  QImage red(8, 8, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  ASSERT_TRUE(red.save(QString::fromStdString(t.Posix("picture.png"))));
+  HWND w = Window("Image");
+  HWND image = zq::ui::CreateControl(w, Kind::Image, 1, "", RECT{10, 10, 100, 100});
+  auto shown = [&](const std::string& file) {
+    zq::ui::Update(image, [&](zq::ui::WindowState& s) { s.imageFile = file; });
+    bool some = false;
+    OnWidget<QLabel>(image, [&](QLabel& l) { some = !l.pixmap().isNull(); });
+    return some;
+  };
+  EXPECT_TRUE(shown(t.Win("picture.png")));
+  for (const zqtest::NotAFile kind : zqtest::kNotFiles) {
+    SCOPED_TRACE(zqtest::NameOf(kind));
+    const std::string name = "odd-" + zqtest::NameOf(kind) + ".png";
+    zqtest::PlaceAt(kind, t.Posix(name));
+    bool some = true;
+    ASSERT_TRUE(zqtest::EndsWithin(10s, [&] { some = shown(t.Win(name)); }, t.Posix(name)));
+    EXPECT_FALSE(some);
+  }
   DestroyWindow(w);
 }
 

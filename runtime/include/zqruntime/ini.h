@@ -10,8 +10,18 @@
 
 namespace zq::rt {
 
-// The value of key in section, or fallback (without its trailing blanks) when the file,
-// the section or the key is missing; at most capacity - 1 bytes (1,024 by default).
+// A profile file larger than this is not read: its keys read as missing, and it is never
+// replaced.
+inline constexpr uint64_t kLargestProfileFile = 4u << 20;
+
+// True when the file can be read as a profile file or is missing; else false, with the last
+// error set (a device, FIFO or socket at the name, a file larger than kLargestProfileFile, one
+// the user may not read).
+bool ProfileReadable(std::string_view file);
+
+// The value of key in section, or fallback (without its trailing blanks) when the file, the
+// section or the key is missing or the file cannot be read; at most capacity - 1 bytes (1,024
+// by default).
 std::string ReadProfileString(std::string_view section, std::string_view key,
                               std::string_view fallback, std::string_view file,
                               uint32_t capacity = 1024);

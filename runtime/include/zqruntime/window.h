@@ -66,6 +66,8 @@ struct Binding {
   std::function<void(std::string_view)> write;
 };
 Binding Bind(std::string& text);
+// A text of that many bytes at most (a STRING(n)): a longer one taken in is cut.
+Binding Bind(std::string& text, size_t bytes);
 Binding Bind(int32_t& value);
 Binding Bind(int16_t& value);
 Binding Bind(uint8_t& value);

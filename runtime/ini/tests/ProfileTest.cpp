@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "zqplatform/handles.h"
 #include "zqruntime/ini.h"
+#include "zqtest/NotAFile.h"
 #include "zqtest/ScratchFolder.h"
 
 namespace {
@@ -125,6 +127,34 @@ TEST_F(Profile, UnsafeEntriesAndFailedWritesLoseNothing) {
   EXPECT_FALSE(fs::exists(file_ + ".new~")) << "the new file is removed again";
   fs::permissions(file_, fs::perms::owner_all);
   EXPECT_EQ(Content(), "[MAIN]\nA=1\n");
+}
+
+TEST_F(Profile, AFileThatIsNoneOrTooLargeReadsAsMissingAtOnceAndIsNeverReplaced) {
+  using namespace std::chrono_literals;
+  for (const zqtest::Unreadable& c : zqtest::UnreadableThings(zq::rt::kLargestProfileFile)) {
+    SCOPED_TRACE(c.what);
+    fs::remove(file_);
+    c.make(file_);
+    const fs::file_status before = fs::symlink_status(file_);
+    std::string read;
+    bool readable = true, written = true;
+    DWORD readError = 0, writeError = 0;
+    ASSERT_TRUE(zqtest::EndsWithin(10s, [&] {
+      read = Read("MAIN", "ROOT", "fallback");
+      readable = zq::rt::ProfileReadable(file_);
+      readError = GetLastError();
+      written = WriteProfileString("MAIN", "ROOT", "new", file_);
+      writeError = GetLastError();
+    }, file_)) << "still reading";
+    EXPECT_EQ(read, "fallback");
+    EXPECT_FALSE(readable);
+    EXPECT_EQ(readError, c.error);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(writeError, c.error);
+    EXPECT_EQ(fs::symlink_status(file_).type(), before.type());
+  }
+  fs::remove(file_);
+  EXPECT_TRUE(zq::rt::ProfileReadable(file_)) << "a missing file reads as empty";
 }
 
 // A line ends at LF, CR LF or a lone CR, and a header is "[" up to its "]": what is read is

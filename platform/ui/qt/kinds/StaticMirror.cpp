@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
+#include <optional>
+#include <string>
 
 #include "../KeysAndText.h"
 #include "../MirrorLook.h"
@@ -31,9 +33,20 @@ void ApplyText(QWidget* w, const WindowState& s) {
   l->setAlignment(AlignOf(s.align) | Qt::AlignVCenter);
 }
 
+// A picture file larger than this is not shown.
+constexpr uint64_t kLargestPictureFile = 64u << 20;
+
+// The picture of a file (an ANSI path, as every path of the model), read through the file
+// layer: a regular file only, so that a device or FIFO at the name is never opened.
+QPixmap PictureOfFile(const std::string& file) {
+  QPixmap picture;
+  if (const std::optional<std::string> bytes = zq::fs::ReadRegularFile(file.c_str(), kLargestPictureFile))
+    picture.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<uint>(bytes->size()));
+  return picture;
+}
+
 // A decoded picture was fitted by the library that made it: shown as it is, centred. A picture
-// file (an ANSI path, as every path of the model) is read from where the file layer finds it
-// and stretched over the control; one it cannot find shows nothing.
+// file is stretched over the control; one that cannot be read or decoded shows nothing.
 void ApplyImage(QWidget* w, const WindowState& s) {
   auto* l = static_cast<QLabel*>(w);
   if (const Picture* picture = s.picture.get()) {
@@ -44,9 +57,7 @@ void ApplyImage(QWidget* w, const WindowState& s) {
     l->setPixmap(QPixmap::fromImage(image));
     return;
   }
-  DWORD error = 0;
-  const std::string file = s.imageFile.empty() ? std::string() : zq::fs::ResolvePath(s.imageFile, &error);
-  l->setPixmap(file.empty() ? QPixmap() : QPixmap(QString::fromStdString(file)));
+  l->setPixmap(s.imageFile.empty() ? QPixmap() : PictureOfFile(s.imageFile));
   l->setScaledContents(true);
 }
 

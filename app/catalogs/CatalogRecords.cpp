@@ -1,4 +1,4 @@
-#include "CatalogText.h"
+#include "CatalogRecords.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-// The folder files of the catalog and index folders.
+// The records of the catalog and index folders' folder files.
 #pragma once
 #include <string_view>
 
