@@ -45,9 +45,9 @@ int16_t DELETETREE2(std::string_view path, uint8_t& quietFiles, uint8_t& quietFo
   // another's, and counts as missing.
   if (!zq::fs::StandsExactly(folder.c_str())) return 0;
   FILEIO file;
-  if (const LinkKind link = LinkAt(folder); link != LinkKind::None) {
+  if (const zq::fs::LinkKind link = zq::fs::LinkAt(folder.c_str()); link != zq::fs::LinkKind::None) {
     const std::string name = folder.substr(0, folder.size() - 1);
-    const int32_t result = link == LinkKind::ToFolder ? file.REMOVEDIR(name) : file.DELETE(name);
+    const int32_t result = link == zq::fs::LinkKind::ToFolder ? file.REMOVEDIR(name) : file.DELETE(name);
     if (result != 0) GoOn("Error Removing Folder.", folder, result, quietFolders, file);
     return static_cast<int16_t>(result);
   }

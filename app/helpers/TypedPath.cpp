@@ -35,14 +35,7 @@ std::string TypedFolder(std::string_view typed) {
   return trimmed.size() < text.size() && !trimmed.empty() && FolderError(text) == 0 ? text : trimmed;
 }
 
-uint32_t FolderError(std::string_view path) {
-  const DWORD attributes = GetFileAttributesA(WithSeparator(path).c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) {
-    const DWORD error = GetLastError();
-    return error != 0 ? error : ERROR_PATH_NOT_FOUND;
-  }
-  return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? 0 : ERROR_DIRECTORY;
-}
+uint32_t FolderError(std::string_view path) { return zq::fs::FolderError(WithSeparator(path).c_str()); }
 
 std::string NameNotHeld(std::string_view path) {
   const std::string whole = WithSeparator(path);

@@ -75,10 +75,6 @@ struct FolderEntry {
 // lists neither, so an empty root counts as unread only when its listing was refused.
 std::optional<std::vector<FolderEntry>> ListFolder(const std::string& folder);
 
-// The symbolic link a path (a final "\" allowed) names: none, one to a folder, or one to a
-// file or to nothing.
-enum class LinkKind { None, ToFolder, ToOther };
-LinkKind LinkAt(std::string_view path);
 // A folder path the user typed (the root entry, the explorer's path fields): the blanks after
 // its last name belong to it when a folder of exactly that name stands on disk ("D:\disk "
 // beside "D:\disk"), else they are dropped. A kept blank makes a name NameNotHeld reports, so

@@ -38,5 +38,6 @@ struct STATUSLINE {
 };
 STATUSLINE STATUSNOW();
 
-// The main window's timer of the busy time, started when a scan starts.
+// The scan's timer: its thread starts it as the scan begins, and the busy time its status lines
+// show (kStatusBusy) is read from it.
 extern TIMER TI;
