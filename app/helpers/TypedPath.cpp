@@ -6,6 +6,7 @@
 #include "app/Text.h"
 #include "hostlib/Dialogs.h"
 #include "zqplatform/files.h"
+#include "zqruntime/dialogs.h"
 
 namespace {
 
@@ -43,16 +44,30 @@ std::string NameNotHeld(std::string_view path) {
   while (start < whole.size()) {
     const size_t end = std::min(whole.find('\\', start), whole.size());
     const std::string_view name = std::string_view(whole).substr(start, end - start);
-    if (!name.empty() && name != "." && name != ".." && !zq::fs::HoldsExactly(name))
-      return "\"" + std::string(name) + "\" " + std::string(Why(name));
+    if (!name.empty() && name != "." && name != ".." && !zq::fs::HoldsExactly(name)) return WhyNotHeld(name);
     start = end + 1;
   }
   return {};
 }
 
-bool NameRefused(std::string_view path, std::string_view message, std::string_view procedure, HWND owner) {
-  const std::string name = NameNotHeld(path);
+std::string WhyNotHeld(std::string_view name) { return "\"" + std::string(name) + "\" " + std::string(Why(name)); }
+
+namespace {
+
+bool Refused(const std::string& name, std::string_view message, std::string_view procedure, HWND owner) {
   if (name.empty()) return false;
   ERRORMSG(message, procedure, name, static_cast<int16_t>(ERROR_INVALID_NAME), kOkOnly, 0, owner);
   return true;
+}
+
+}  // namespace
+
+bool NameRefused(std::string_view path, std::string_view message, std::string_view procedure, HWND owner) {
+  return Refused(NameNotHeld(path), message, procedure, owner);
+}
+
+bool ChoiceRefused(const zq::rt::ChosenPath& chosen, std::string_view message, std::string_view procedure,
+                   HWND owner) {
+  return Refused(chosen.notHeld.empty() ? NameNotHeld(chosen.path) : WhyNotHeld(chosen.notHeld), message, procedure,
+                 owner);
 }

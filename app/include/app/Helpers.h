@@ -13,6 +13,9 @@
 #include "zqplatform/messages.h"
 
 class FILEIO;
+namespace zq::rt {
+struct ChosenPath;
+}
 
 // A per-item error of a long job in the error dialog over the main window (Cancel, Ignore and
 // Ignore All), unless silenced; Ignore All silences the rest. The answer, 0 when silenced.
@@ -91,10 +94,18 @@ inline bool IsFolder(std::string_view path) { return FolderError(path) == 0; }
 // The first name of a Windows-view path that the file layer cannot hold exactly, quoted, and
 // why ("\"disk \" ends in a blank"); empty when each name can be addressed as it stands.
 std::string NameNotHeld(std::string_view path);
+// A name the file layer cannot hold exactly, quoted, and why ("\"pro\\g\" holds a character
+// Windows forbids in a name").
+std::string WhyNotHeld(std::string_view name);
 // A path refused for such a name: the error dialog over owner with the message, the procedure,
 // the name and why (NameNotHeld), and the system's code for an invalid name. True when refused;
 // false, showing nothing, when each name can be addressed as it stands.
 bool NameRefused(std::string_view path, std::string_view message, std::string_view procedure, HWND owner);
+// A path chosen in one of the program's file or folder dialogs, refused as NameRefused refuses
+// one typed: for the name the dialog found its Windows view cannot hold ("weird\\name.csv"),
+// else for a name of the path NameNotHeld finds. True when refused.
+bool ChoiceRefused(const zq::rt::ChosenPath& chosen, std::string_view message, std::string_view procedure,
+                   HWND owner);
 // Whether two paths alike without regard to case name one folder: they are written alike, or
 // the file layer (which takes an exact name before one of another case) finds one folder for
 // both. On a disk that tells case apart, "D:\FILMS" beside "D:\Films" is another folder; paths

@@ -209,6 +209,12 @@ DWORD ErrorOfErrno(int err, const std::string& posixPath);
 // The Windows view (ANSI) of a POSIX path (UTF-8): "D:\Films\Alien" under the longest
 // matching drive folder, else the path under C:.
 std::string ToWindowsPath(std::string_view posixPath);
+// That view when it addresses exactly the same path: each name below the drive's folder is
+// one the view holds exactly (HoldsExactly, in the code page). Else none, with *notHeld set to
+// the first name it cannot hold, as it reads in ANSI: a name holding "\" ("pro\g" would read
+// as the folder "g" in "pro"), another character Windows forbids, a final blank or dot, or a
+// character the code page lacks.
+std::optional<std::string> ExactWindowsPath(std::string_view posixPath, std::string* notHeld = nullptr);
 
 struct FileStatus {
   DWORD attributes;    // FILE_ATTRIBUTE_*
