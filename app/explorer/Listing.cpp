@@ -106,7 +106,7 @@ std::vector<std::string> GETPDIR(zq::rt::Queue& panel, std::string_view path) {
   FileKinds kinds;
   for (const FolderEntry& entry : listing) {
     const std::string& name = entry.name;
-    if (name == "." || zq::fs::IsReplacingTemporary(name)) continue;
+    if (name == "." || zq::fs::IsReplacingTemporaryIn(folder.c_str(), name)) continue;
     // A name a Windows path cannot hold would make the path layer reach another file.
     if (name != ".." && !zq::fs::HoldsExactly(name)) {
       leftOut.push_back(name);

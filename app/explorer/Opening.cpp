@@ -3,6 +3,7 @@
 #include "ExplorerWindow.h"
 #include "ExplorerParts.h"
 #include "app/State.h"
+#include "app/Titles.h"
 #include "hostlib/Procedures.h"
 #include "hostlib/ResizeRules.h"
 #include "orvid/windows.h"
@@ -12,7 +13,6 @@ namespace {
 namespace ew = orvid::res::ExplorerWindow;
 
 constexpr COLORREF kYellow = 0x00FFFF;
-constexpr const char* kTitle = "Explorer - V2.191 - Orvid, the media disk maker";
 
 HICON Icon(const char* name) {
   return LoadIconA(zq::rt::IconInstance(), (std::string("~..\\..\\_Res\\") + name + ".ico").c_str());
@@ -40,7 +40,7 @@ void ExplorerWindow::Open() {
   if (const uint8_t points = ST.Get().EXPFONTSIZE; points > 0) font.points = points;
   w_.SetFont(ew::LeftPanel, font);
   w_.SetFont(ew::RightPanel, font);
-  w_.SetTitle(kTitle);
+  w_.SetTitle(orvid::TitleOf("Explorer"));
   LoadIcons();
   for (int32_t control = ew::LeftPanel; control <= ew::RightDrive; ++control) w_.SetLineHeight(control, 11);
   Bind();

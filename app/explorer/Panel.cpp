@@ -55,7 +55,9 @@ PANELMOVE ExplorerPanel::FILLPANEL(std::string_view path) {
   SetCursor(1);
   folder_.Set(folder);
   pathText_ = folder;
-  return {PANELMOVE::kMoved};
+  PANELMOVE moved;
+  moved.outcome = PANELMOVE::kMoved;
+  return moved;
 }
 
 void ExplorerPanel::ListAgain() {

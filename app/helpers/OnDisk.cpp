@@ -1,17 +1,11 @@
-// What the file system holds at a path: a link or not, a file with bytes or not, and the name
-// in the case it stands in.
+// What the file system holds at a path: a file with bytes or not, the name in the case it
+// stands in, and whether two paths name one folder.
 #include "app/Helpers.h"
 #include "hostlib/Procedures.h"
 #include "hostlib/Wrappers.h"
 #include "zqplatform/codepage.h"
 #include "zqplatform/files.h"
 #include "zqruntime/dirlist.h"
-
-LinkKind LinkAt(std::string_view path) {
-  const DWORD attributes = GetFileAttributesA(std::string(path).c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return LinkKind::None;
-  return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? LinkKind::ToFolder : LinkKind::ToOther;
-}
 
 std::string NameOnDisk(std::string_view path) {
   DWORD error = 0;

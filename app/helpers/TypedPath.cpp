@@ -6,6 +6,7 @@
 #include "app/Text.h"
 #include "hostlib/Dialogs.h"
 #include "zqplatform/files.h"
+#include "zqruntime/dialogs.h"
 
 namespace {
 
@@ -34,14 +35,7 @@ std::string TypedFolder(std::string_view typed) {
   return trimmed.size() < text.size() && !trimmed.empty() && FolderError(text) == 0 ? text : trimmed;
 }
 
-uint32_t FolderError(std::string_view path) {
-  const DWORD attributes = GetFileAttributesA(WithSeparator(path).c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) {
-    const DWORD error = GetLastError();
-    return error != 0 ? error : ERROR_PATH_NOT_FOUND;
-  }
-  return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? 0 : ERROR_DIRECTORY;
-}
+uint32_t FolderError(std::string_view path) { return zq::fs::FolderError(WithSeparator(path).c_str()); }
 
 std::string NameNotHeld(std::string_view path) {
   const std::string whole = WithSeparator(path);
@@ -50,16 +44,30 @@ std::string NameNotHeld(std::string_view path) {
   while (start < whole.size()) {
     const size_t end = std::min(whole.find('\\', start), whole.size());
     const std::string_view name = std::string_view(whole).substr(start, end - start);
-    if (!name.empty() && name != "." && name != ".." && !zq::fs::HoldsExactly(name))
-      return "\"" + std::string(name) + "\" " + std::string(Why(name));
+    if (!name.empty() && name != "." && name != ".." && !zq::fs::HoldsExactly(name)) return WhyNotHeld(name);
     start = end + 1;
   }
   return {};
 }
 
-bool NameRefused(std::string_view path, std::string_view message, std::string_view procedure, HWND owner) {
-  const std::string name = NameNotHeld(path);
+std::string WhyNotHeld(std::string_view name) { return "\"" + std::string(name) + "\" " + std::string(Why(name)); }
+
+namespace {
+
+bool Refused(const std::string& name, std::string_view message, std::string_view procedure, HWND owner) {
   if (name.empty()) return false;
   ERRORMSG(message, procedure, name, static_cast<int16_t>(ERROR_INVALID_NAME), kOkOnly, 0, owner);
   return true;
+}
+
+}  // namespace
+
+bool NameRefused(std::string_view path, std::string_view message, std::string_view procedure, HWND owner) {
+  return Refused(NameNotHeld(path), message, procedure, owner);
+}
+
+bool ChoiceRefused(const zq::rt::ChosenPath& chosen, std::string_view message, std::string_view procedure,
+                   HWND owner) {
+  return Refused(chosen.notHeld.empty() ? NameNotHeld(chosen.path) : WhyNotHeld(chosen.notHeld), message, procedure,
+                 owner);
 }

@@ -1,6 +1,7 @@
 // The entry procedure and the main window: start-up, the event loop, the two jobs' buttons and
 // the closing protocol.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "RootFolder.h"
@@ -14,6 +15,7 @@
 #include "app/SettingsWindow.h"
 #include "app/State.h"
 #include "app/Text.h"
+#include "app/Titles.h"
 #include "hostlib/Dialogs.h"
 #include "hostlib/EditIP.h"
 #include "hostlib/Procedures.h"
@@ -22,6 +24,8 @@
 #include "orvid/controlnumbers.h"
 #include "orvid/icons.h"
 #include "orvid/windows.h"
+#include "zqplatform/codepage.h"
+#include "zqplatform/files.h"
 #include "zqplatform/folderlock.h"
 #include "zqplatform/handles.h"
 #include "zqruntime/dialogs.h"
@@ -37,7 +41,7 @@ using zq::rt::Window;
 
 constexpr COLORREF kRed = 0x0000FF;
 constexpr COLORREF kGreen = 0x00FF00;
-constexpr const char* kTrayTip = "Orvid 0.1\r\n\r\nMade by the Orvid project";
+constexpr const char* kRootNotHeld = "Root Folder Name cannot be addressed as it stands.";
 
 // The layout list's editable columns: Align, DX, DY, Scale, Auto, Cols, Rows, Top, Bot, TBot,
 // F Size and I-View.
@@ -58,7 +62,7 @@ class MainWindow {
     BindControls();
     GETINI();
     w_.Refresh(mw::LayoutList);
-    CREATETRAYICON(MWHANDLE, "__\\__\\_Res\\movieclip32_ico", kTrayTip, "", kTrayDoubleClick);
+    CREATETRAYICON(MWHANDLE, "__\\__\\_Res\\movieclip32_ico", orvid::TrayTip(), "", kTrayDoubleClick);
     ShowBackground();
     w_.SetLineHeight(mw::FolderList, 11);
     for (const auto& [icon, file] : kFolderIconFiles) {
@@ -270,8 +274,8 @@ class MainWindow {
   }
 
   void ChooseRoot() {
-    std::string chosen = zq::rt::FolderDialog("Select Root", SCRROOT, MWHANDLE);
-    if (!chosen.empty()) SCRROOT = chosen;
+    const zq::rt::ChosenPath chosen = zq::rt::FolderDialog("Select Root", SCRROOT, MWHANDLE);
+    if (!chosen.path.empty() && !RootChoiceRefused(chosen)) SCRROOT = chosen.path;
     if (!Blank(SCRROOT)) {
       SCRROOT = zq::rt::WindowsForm(SCRROOT);
       ROOTDIR.Set(SCRROOT);
@@ -284,6 +288,7 @@ class MainWindow {
   // The job's button reads "Stop"; every control of the range is disabled but that button and
   // the explorer's.
   void JobStarts(int32_t button) {
+    jobStartedAt_ = w_.EventTime();
     w_.Take();
     w_.SetText(button, "Stop");
     w_.SetTextColour(button, kGreen);
@@ -291,6 +296,13 @@ class MainWindow {
     w_.Enable(button, button);
     w_.Enable(mw::ExplorerButton, mw::ExplorerButton);
     Redraw();
+  }
+
+  // A press of the running job's button within the desktop's double-click interval after the
+  // press that started the job: the second half of a double-click on the button, which reads
+  // "Stop" under the pointer only because the first half started the job.
+  bool SecondPressOfADoubleClick() const {
+    return jobStartedAt_ && w_.EventTime() - *jobStartedAt_ < GetDoubleClickTime();
   }
 
   // The root entry as typed, in its drive form (a POSIX path typed), without blanks after its
@@ -313,14 +325,17 @@ class MainWindow {
   // A root with a name the file layer cannot address as it stands is refused before any job:
   // it would reach another folder than the one on disk. True when refused.
   static bool RootNameRefused(const std::string& root, const char* procedure) {
-    return NameRefused(root, "Root Folder Name cannot be addressed as it stands.", procedure, MWHANDLE);
+    return NameRefused(root, kRootNotHeld, procedure, MWHANDLE);
+  }
+  static bool RootChoiceRefused(const zq::rt::ChosenPath& chosen) {
+    return ChoiceRefused(chosen, kRootNotHeld, "SelectRoot", MWHANDLE);
   }
 
   // Only a typed root that is a folder is scanned and becomes the root; else the list keeps
   // what it holds.
   void ScanButton() {
     if (T1RUNNING) {
-      T1ABORT = 1;
+      if (!SecondPressOfADoubleClick()) T1ABORT = 1;
       return;
     }
     const std::string root = TypedRoot();
@@ -343,7 +358,7 @@ class MainWindow {
 
   void StartButton() {
     if (T2RUNNING) {
-      T2ABORT = 1;
+      if (!SecondPressOfADoubleClick()) T2ABORT = 1;
       return;
     }
     // The pass works on the root last scanned or chosen; another one typed is not taken.
@@ -370,6 +385,7 @@ class MainWindow {
   int16_t progress_ = 0;
   std::string SCRROOT;   // the root as the root entry shows it
   WINPOSCLASS MWWINPOS;  // the window's position and its controls' rules
+  std::optional<DWORD> jobStartedAt_;  // the time of the press that started the last job
 };
 
 }  // namespace
@@ -385,8 +401,20 @@ void MAIN(std::string_view programFolder) {
   zq::rt::SetIconInstance(orvid::res::IconInstance());
   zq::rt::MergeWhilePending(kStatusChanged);
   SetDialogsClosingFlag(&ABORTALL);
+  // The home is the program folder as it stands: through a name the Windows view cannot hold
+  // ("pro\g"), the settings of another folder would be read and replaced.
+  std::string notHeld;
+  const std::optional<std::string> view =
+      programFolder.starts_with('/') ? zq::fs::ExactWindowsPath(programFolder, &notHeld) : std::nullopt;
+  if (!view) {
+    const std::string folder = zq::text::Utf8ToAnsi(programFolder);
+    ERRORMSG("Program Folder Name cannot be addressed as it stands.", "Main",
+             notHeld.empty() ? folder : folder + " - " + WhyNotHeld(notHeld), static_cast<int16_t>(ERROR_INVALID_NAME),
+             kOkOnly, 0, 0);
+    return;
+  }
   // One program per program folder: a second one would read and write the same settings.
-  const std::string home = CHECKPATH(programFolder);
+  const std::string home = CHECKPATH(*view);
   const std::unique_ptr<zq::fs::FolderLock> running = zq::fs::FolderLock::Take(home.c_str());
   if (!running) {
     const DWORD error = GetLastError();

@@ -110,9 +110,10 @@ std::string MFEXPORT() {
   if (MFQ.Records() == 0) return "0";
   UPDATESTATUS(0, kCreating);
   // The dialog gives the name to be written, ".csv" appended, after asking about a file there.
-  const std::string name = zq::rt::SaveFileDialog("Write CSV", ".csv", LWHANDLE);
+  const zq::rt::ChosenPath chosen = zq::rt::SaveFileDialog("Write CSV", ".csv", LWHANDLE);
+  const std::string& name = chosen.path;
   if (name.empty()) return {};
-  if (NameRefused(name, "Error Writing CSV.", "MFExport", LWHANDLE)) return name;
+  if (ChoiceRefused(chosen, "Error Writing CSV.", "MFExport", LWHANDLE)) return name;
   const int32_t written = medialist::WriteList(name);
   if (written <= 0) {
     ERRORMSG("Error Writing CSV.", "MFExport", FailureDetails(name, GetLastError()), static_cast<int16_t>(written),

@@ -98,10 +98,10 @@ void ReadList(std::string_view text) {
 }  // namespace medialist
 
 std::string MFIMPORT() {
-  std::string name = zq::rt::OpenFileDialog("Read CSV", ".csv", LWHANDLE);
-  if (name.empty()) return {};
-  if (NameRefused(name, "Error Reading CSV.", "MFImport", LWHANDLE)) return name;
-  name = WithCsvExtension(name);
+  const zq::rt::ChosenPath chosen = zq::rt::OpenFileDialog("Read CSV", ".csv", LWHANDLE);
+  if (chosen.path.empty()) return {};
+  if (ChoiceRefused(chosen, "Error Reading CSV.", "MFImport", LWHANDLE)) return chosen.path;
+  const std::string name = WithCsvExtension(chosen.path);
 
   const std::optional<std::string> text = READWHOLEFILE(name, kLargestText);
   if (!text) {

@@ -6,6 +6,7 @@
 #include "app/PictureRules.h"
 #include "app/SettingsWindow.h"
 #include "app/State.h"
+#include "app/Titles.h"
 #include "hostlib/EditIP.h"
 #include "hostlib/WinPos.h"
 #include "orvid/controlnumbers.h"
@@ -20,7 +21,6 @@ using zq::rt::Bind;
 using zq::rt::Binding;
 using zq::rt::Window;
 
-constexpr const char* kTitle = "Settings - V2.191 - Orvid, the media disk maker";
 constexpr const char* kExtensionSpec = "1~U;2;$3";
 constexpr const char* kFolderSpec = "1~U";
 
@@ -38,7 +38,7 @@ class SettingsWindow {
     WINPOSCLASS centre;  // over the main window
     centre.INIT(MWHANDLE);
     centre.CENTERWIN(w_.Handle());
-    w_.SetTitle(kTitle);
+    w_.SetTitle(orvid::TitleOf("Settings"));
     BindControls();
     InitEditor(video_, VEXTENSIONS, sw::VideoList, kExtensionSpec);
     InitEditor(audio_, AEXTENSIONS, sw::AudioList, kExtensionSpec);

@@ -1,5 +1,6 @@
-// Removing the temporary files whose writer is gone: a file of the temporary pattern is taken
-// only with its writer's lock, and removed only while its name still leads to the file locked.
+// Removing the temporary files whose writer is gone: a file of the temporary pattern that
+// stands as a writer leaves it is taken only with its writer's lock, and removed only while its
+// name still leads to the file locked.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -20,10 +21,12 @@
 namespace zq::fs {
 namespace {
 
-// A regular file of one name, the way a temporary stands; a link, a folder, a device, a pipe
-// or another name of a user's file is never one.
+// A regular file of one name, the running user's with the writer's mode, the way a writer's
+// file stands; a link, a folder, a device, a pipe, another name of a file, another user's file
+// or one of another mode (a read-only one among them) is never one.
 bool StandsAsTemporary(int folder, const char* name, struct stat* st) {
-  return fstatat(folder, name, st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st->st_mode) && st->st_nlink == 1;
+  return fstatat(folder, name, st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st->st_mode) && st->st_nlink == 1 &&
+         st->st_uid == geteuid() && (st->st_mode & 07777) == kTemporaryMode;
 }
 
 // Removes the temporary name in the open folder when its writer is gone.
@@ -86,6 +89,16 @@ void RemoveLeftIn(int listing) {
     if (IsReplacingTemporary(entry->d_name)) RemoveIfLeft(dirfd(entries), entry->d_name);
   }
   closedir(entries);
+}
+
+bool IsReplacingTemporaryIn(const char* folder, std::string_view name) {
+  if (!IsReplacingTemporary(name)) return false;
+  const int descriptor = OpenFolder(folder);
+  if (descriptor < 0) return false;
+  struct stat st {};
+  const bool temporary = StandsAsTemporary(descriptor, std::string(name).c_str(), &st);
+  close(descriptor);
+  return temporary;
 }
 
 bool RemoveLeftTemporaries(const char* folder) {

@@ -266,7 +266,16 @@ std::string ExactlyOrFail(const char* path) {
   return posix;
 }
 
-std::string ToWindowsPath(std::string_view posixPath) {
+namespace {
+
+// A POSIX path under the drive whose folder holds it most closely: the drive's letter and
+// the path below that folder.
+struct OnDrive {
+  char letter = 'C';
+  std::string rest;
+};
+
+OnDrive DriveOf(std::string_view posixPath) {
   std::string path(posixPath);
   if (path.empty() || path[0] != '/') {
     char cwd[4096];
@@ -282,14 +291,36 @@ std::string ToWindowsPath(std::string_view posixPath) {
       root = f;
     }
   }
-  std::string rest = root == "/" ? path : path.substr(root.size());
-  std::string out(1, letter);
+  return {letter, root == "/" ? path : path.substr(root.size())};
+}
+
+}  // namespace
+
+std::string ToWindowsPath(std::string_view posixPath) {
+  const OnDrive on = DriveOf(posixPath);
+  std::string out(1, on.letter);
   out += ":\\";
-  for (std::string_view part : Split(rest)) {
+  for (std::string_view part : Split(on.rest)) {
     if (out.back() != '\\') out += '\\';
     out += zq::text::Utf8ToAnsi(part);
   }
   return out;
+}
+
+std::optional<std::string> ExactWindowsPath(std::string_view posixPath, std::string* notHeld) {
+  const std::string rest = DriveOf(posixPath).rest;
+  // Only "/" separates names here: a "\" is part of a name, which the Windows view cannot hold.
+  for (std::size_t start = 0; start < rest.size();) {
+    const std::size_t end = std::min(rest.find('/', start), rest.size());
+    const std::string_view name = std::string_view(rest).substr(start, end - start);
+    const std::string ansi = zq::text::Utf8ToAnsi(name);
+    if (!name.empty() && (!HoldsExactly(ansi) || zq::text::AnsiToUtf8(ansi) != name)) {
+      if (notHeld) *notHeld = ansi;
+      return std::nullopt;
+    }
+    start = end + 1;
+  }
+  return ToWindowsPath(posixPath);
 }
 
 bool MatchesPattern(std::string_view anyName, std::string_view anyPattern) {

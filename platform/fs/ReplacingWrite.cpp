@@ -110,20 +110,21 @@ bool LandingAt(const Place& place, std::optional<struct stat>* old) {
 }
 
 // Makes a new file in the place's folder, lets fill write it (false with errno set), gives it
-// mode (else the default mode of a new file) and the old file's owner where allowed, and
-// renames it over the place's name (never over an existing name with noReplace). The first
-// write into a folder removes the temporaries that killed writers left there. On failure the
-// new file is removed, the name stays as it was and the last error is set from op.
+// mode (else the mode of a new file, where the file system keeps one) and the old file's owner
+// where allowed, and renames it over the place's name (never over an existing name with
+// noReplace). The first write into a folder removes the temporaries that killed writers left
+// there. On failure the new file is removed, the name stays as it was and the last error is
+// set from op.
 bool ReplaceAt(const Place& place, const std::optional<struct stat>& old, std::optional<mode_t> mode, bool noReplace,
                FsOp op, const std::function<bool(int fd)>& fill) {
   RemoveLeftOnce(place.folder.get());
   TemporaryFile temporary;
-  if (!temporary.Create(place.folder.get(), mode ? 0600 : 0666)) return FailErrno(errno, op, {});
+  if (!temporary.Create(place.folder.get())) return FailErrno(errno, op, {});
   const int fd = temporary.descriptor();
   bool ok = fill(fd);
   // Only a privileged writer can keep another owner; else the new file is the writer's.
   [[maybe_unused]] const int owned = ok && old ? fchown(fd, old->st_uid, old->st_gid) : 0;
-  if (ok && mode) ok = fchmod(fd, *mode) == 0;
+  if (ok) ok = fchmod(fd, mode.value_or(temporary.newFileMode())) == 0 || !mode;
   // No sync before the rename: the file systems in use order a rename that replaces a file
   // after the new file's data.
   if (ok) ok = temporary.RenameOver(place.name, noReplace);

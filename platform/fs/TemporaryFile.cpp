@@ -22,6 +22,7 @@ constexpr std::string_view kPrefix = ".~";
 constexpr std::string_view kSuffix = ".tmp";
 constexpr std::size_t kDigits = 16;
 constexpr int kAttempts = 8;
+constexpr mode_t kNewFileMode = 0666;  // less the umask
 
 // A name no other writer of this or another process picks at the same time.
 std::string TemporaryName() {
@@ -66,30 +67,40 @@ TemporaryFile::~TemporaryFile() {
   if (descriptor_ >= 0) close(descriptor_);
 }
 
-bool TemporaryFile::Create(int folder, mode_t mode, Start start) {
+bool TemporaryFile::Create(int folder, Start start) {
   folder_ = OwnedDescriptor(fcntl(folder, F_DUPFD_CLOEXEC, 0));
   if (!folder_) return false;
   name_ = TemporaryName();
   if (start == Start::Unnamed && ProcessNamesUnnamedFiles()) {
-    descriptor_ = openat(folder_.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    descriptor_ = openat(folder_.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, kNewFileMode);
     if (descriptor_ >= 0) {
       Hold(descriptor_);  // nobody else can reach a file without a name
+      MakePrivate();
       return true;
     }
     // EISDIR: a system that does not know unnamed files opens the folder itself.
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return false;
   }
-  return CreateNamed(mode);
+  return CreateNamed();
 }
 
-bool TemporaryFile::CreateNamed(mode_t mode) {
+void TemporaryFile::MakePrivate() {
+  struct stat made {};
+  if (fstat(descriptor_, &made) == 0) newFileMode_ = made.st_mode & 07777;
+  // A file system without permission bits keeps its own.
+  [[maybe_unused]] const int kept = fchmod(descriptor_, kTemporaryMode);
+}
+
+bool TemporaryFile::CreateNamed() {
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     if (attempt > 0) name_ = TemporaryName();
-    descriptor_ = openat(folder_.get(), name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+    descriptor_ =
+        openat(folder_.get(), name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, kNewFileMode);
     if (descriptor_ < 0) {
       if (errno == EEXIST) continue;
       return false;
     }
+    MakePrivate();
     // Held, and still under its name: no cleaner took it before the lock.
     struct stat held {}, named {};
     if (Hold(descriptor_) && fstat(descriptor_, &held) == 0 &&

@@ -8,7 +8,9 @@
 // and the lock a moment later; a cleaner that takes the lock in that moment removes the name,
 // and the writer, finding its locked file no longer under its name, makes another. Either
 // way, once the object holds its file, no cleaner removes it. The descriptor is closed on exec;
-// a child forked without exec holds the lock until it execs or ends.
+// a child forked without exec holds the lock until it execs or ends. The file is the running
+// user's and gets kTemporaryMode as soon as it is made, whatever the umask: that is what a
+// cleaner takes for a file a writer left.
 #pragma once
 #include <sys/types.h>
 
@@ -17,6 +19,9 @@
 #include "OwnedDescriptor.h"
 
 namespace zq::fs {
+
+// The mode of a writer's file until its writer gives it the target's.
+constexpr mode_t kTemporaryMode = 0600;
 
 class TemporaryFile {
  public:
@@ -29,10 +34,12 @@ class TemporaryFile {
   TemporaryFile& operator=(const TemporaryFile&) = delete;
 
   // Makes the file in the folder (a descriptor, O_PATH will do; the object keeps one of its own)
-  // with mode (less the umask), held. The unnamed start falls back to the named
-  // one where the file system or the process cannot name an unnamed file. False with errno set.
-  bool Create(int folder, mode_t mode, Start start = Start::Unnamed);
+  // with kTemporaryMode, held. The unnamed start falls back to the named one where the file
+  // system or the process cannot name an unnamed file. False with errno set.
+  bool Create(int folder, Start start = Start::Unnamed);
   int descriptor() const { return descriptor_; }
+  // The mode a new file gets in the folder: 0666 less the umask, as the file system keeps it.
+  mode_t newFileMode() const { return newFileMode_; }
   // Its name in the folder, or the name it will get.
   const std::string& name() const { return name_; }
   // Gives it its name (nothing when it has one). False with errno set.
@@ -43,12 +50,15 @@ class TemporaryFile {
   bool RenameOver(const std::string& target, bool noReplace);
 
  private:
-  bool CreateNamed(mode_t mode);
+  bool CreateNamed();
+  // Notes the mode the file was made with and gives it kTemporaryMode.
+  void MakePrivate();
 
   OwnedDescriptor folder_;
   std::string name_;
   int descriptor_ = -1;
   bool named_ = false;
+  mode_t newFileMode_ = 0600;
 };
 
 // RemoveLeftTemporaries of the folder (a descriptor, O_PATH will do), unless this process did

@@ -146,18 +146,27 @@ bool PostMessage(HWND hwnd, uint32_t message, WPARAM wParam, LPARAM lParam) {
   return owner != 0 && zq::msg::PostToThread(owner, MSG{hwnd, message, wParam, lParam, 0, {0, 0}});
 }
 
+namespace {
+thread_local DWORD lastMessageTime = 0;
+}  // namespace
+
 int GetMessage(MSG* msg, HWND hwnd, uint32_t min, uint32_t max) {
   if (!msg) return -1;
   *msg = zq::msg::ownQueue.Get().Wait(Filter{hwnd, min, max});
+  lastMessageTime = msg->time;
   return msg->message == WM_QUIT ? 0 : 1;
 }
 
 bool PeekMessage(MSG* msg, HWND hwnd, uint32_t min, uint32_t max, uint32_t removeFlags) {
-  auto found = zq::msg::ownQueue.Get().Take(Filter{hwnd, min, max}, (removeFlags & PM_REMOVE) != 0);
+  const bool remove = (removeFlags & PM_REMOVE) != 0;
+  auto found = zq::msg::ownQueue.Get().Take(Filter{hwnd, min, max}, remove);
   if (!found) return false;
+  if (remove) lastMessageTime = found->time;
   if (msg) *msg = *found;
   return true;
 }
+
+DWORD GetMessageTime() { return lastMessageTime; }
 
 bool WaitMessageFor(DWORD timeoutMs) {
   return zq::msg::ownQueue.Get().WaitAny(std::chrono::milliseconds(timeoutMs), timeoutMs == INFINITE);

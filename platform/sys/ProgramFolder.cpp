@@ -2,7 +2,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "zqplatform/files.h"
 #include "zqplatform/system.h"
 
 namespace zq::sys {
@@ -15,9 +14,9 @@ std::string ProgramFolder() {
   if (error || !program.is_absolute()) return {};
   const std::filesystem::path folder = program.parent_path();
   if (!std::filesystem::is_directory(folder, error)) return {};
-  std::string windows = zq::fs::ToWindowsPath(folder.string());
-  if (windows.empty() || windows.back() != '\\') windows += '\\';
-  return windows;
+  std::string posix = folder.string();
+  if (posix.back() != '/') posix += '/';
+  return posix;
 }
 
 }  // namespace zq::sys

@@ -50,6 +50,8 @@ class NullPresenter final : public Presenter {
     std::lock_guard hold(workAreasLock);
     return nullWorkAreas.empty() ? std::vector<RECT>{RECT{0, 0, 1920, 1080}} : nullWorkAreas;
   }
+  // The interval Windows sets by default.
+  uint32_t DoubleClickTime() override { return 500; }
   // Nobody is there to choose: a menu shown is dismissed at once.
   uint32_t TrackMenu(const TrackedMenu&) override { return 0; }
   void ChooseInOpenMenu(uint32_t) override {}

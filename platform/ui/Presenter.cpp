@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 
+#include "zqplatform/ui.h"
 
 namespace zq::ui::detail {
 
@@ -82,3 +83,5 @@ std::optional<Image> GrabImage(HWND hwnd) {
 }
 
 }  // namespace zq::ui
+
+uint32_t GetDoubleClickTime() { return zq::ui::detail::ThePresenter().DoubleClickTime(); }

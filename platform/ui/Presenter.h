@@ -26,6 +26,8 @@ class Presenter {
   virtual FontMetrics Measure(const Font& font) = 0;
   // Every screen's work area, the primary screen's first; never empty.
   virtual std::vector<RECT> WorkAreas() = 0;
+  // The desktop's double-click interval in milliseconds.
+  virtual uint32_t DoubleClickTime() = 0;
 
   // Shows the tracked menu and waits for the user; the command chosen, or 0.
   virtual uint32_t TrackMenu(const TrackedMenu& menu) = 0;

@@ -20,9 +20,10 @@ HWND OwnerOr(HWND owner) {
   return current ? current->Handle() : 0;
 }
 
-// The answer in the Windows view; none for a cancel.
-std::optional<std::string> Ask(zq::ui::FileDialogKind kind, std::string_view title, std::string_view extension,
-                               std::string_view start, HWND owner) {
+// The answer in the Windows view, or as it stands where that view cannot address it; an empty
+// path for a cancel.
+ChosenPath Ask(zq::ui::FileDialogKind kind, std::string_view title, std::string_view extension, std::string_view start,
+               HWND owner) {
   zq::ui::FileDialogRequest r;
   r.kind = kind;
   r.owner = OwnerOr(owner);
@@ -32,10 +33,13 @@ std::optional<std::string> Ask(zq::ui::FileDialogKind kind, std::string_view tit
     DWORD error = 0;
     r.folder = zq::fs::ResolvePath(start, &error);
   }
-  auto chosen = zq::ui::AskFileName(r);
-  if (!chosen) return std::nullopt;
-  if (chosen->front() == '/') return zq::fs::ToWindowsPath(*chosen);
-  return chosen;
+  const std::optional<std::string> chosen = zq::ui::AskFileName(r);
+  if (!chosen) return {};
+  if (chosen->front() != '/') return {*chosen, {}};
+  ChosenPath answer;
+  const std::optional<std::string> view = zq::fs::ExactWindowsPath(*chosen, &answer.notHeld);
+  answer.path = view.value_or(*chosen);
+  return answer;
 }
 
 // The last name of a path, after its last separator.
@@ -75,25 +79,24 @@ bool ReplaceConfirmed(const std::string& name, std::string_view title, HWND owne
 
 }  // namespace
 
-std::string OpenFileDialog(std::string_view title, std::string_view extension, HWND owner) {
-  return Ask(zq::ui::FileDialogKind::Open, title, extension, {}, owner).value_or(std::string());
+ChosenPath OpenFileDialog(std::string_view title, std::string_view extension, HWND owner) {
+  return Ask(zq::ui::FileDialogKind::Open, title, extension, {}, owner);
 }
 
-std::string SaveFileDialog(std::string_view title, std::string_view extension, HWND owner) {
+ChosenPath SaveFileDialog(std::string_view title, std::string_view extension, HWND owner) {
   std::string folder;
   for (;;) {
-    const std::optional<std::string> chosen = Ask(zq::ui::FileDialogKind::Save, title, extension, folder, owner);
-    if (!chosen) return {};
-    if (!zq::fs::HoldsExactly(LastName(*chosen))) return *chosen;
-    const std::string name = WithExtension(*chosen, extension);
-    if (!EntryStandsAt(name) || ReplaceConfirmed(name, title, owner)) return name;
-    folder = name.substr(0, name.size() - LastName(name).size());
+    ChosenPath chosen = Ask(zq::ui::FileDialogKind::Save, title, extension, folder, owner);
+    if (chosen.path.empty() || !chosen.notHeld.empty() || !zq::fs::HoldsExactly(LastName(chosen.path))) return chosen;
+    chosen.path = WithExtension(chosen.path, extension);
+    if (!EntryStandsAt(chosen.path) || ReplaceConfirmed(chosen.path, title, owner)) return chosen;
+    folder = chosen.path.substr(0, chosen.path.size() - LastName(chosen.path).size());
   }
 }
 
-std::string FolderDialog(std::string_view title, std::string_view start, HWND owner) {
-  std::string folder = Ask(zq::ui::FileDialogKind::Folder, title, {}, start, owner).value_or(std::string());
-  if (!folder.empty() && folder.back() != '\\') folder += '\\';
+ChosenPath FolderDialog(std::string_view title, std::string_view start, HWND owner) {
+  ChosenPath folder = Ask(zq::ui::FileDialogKind::Folder, title, {}, start, owner);
+  if (!folder.path.empty() && folder.notHeld.empty() && folder.path.back() != '\\') folder.path += '\\';
   return folder;
 }
 

@@ -172,7 +172,7 @@ bool Window::Accept() {
     PendingEvent k = *d.held;
     d.held.reset();
     if (d.keepKey) d.KeyAction(d.Find(k.control), k.key, k.row);
-    d.pending.push_front({kAlertKey, k.control, k.key, -1});
+    d.pending.push_front({kAlertKey, k.control, k.key, -1, k.time});
   }
   d.refused = false;
   d.keepKey = false;
@@ -255,6 +255,7 @@ void Window::Close() {
 bool Window::IsOpen() const { return impl_->hwnd != 0; }
 int32_t Window::Event() const { return impl_->current.event; }
 int32_t Window::Field() const { return impl_->current.control; }
+DWORD Window::EventTime() const { return impl_->current.time; }
 uint32_t Window::Keycode() const { return impl_->lastKey; }
 HWND Window::Handle() const { return impl_->hwnd; }
 uint32_t Window::Thread() const { return impl_->thread; }

@@ -38,6 +38,7 @@ struct PendingEvent {
   int32_t control = 0;
   uint32_t key = 0;
   int32_t row = -1;  // kPreAlertKey of a left click on a list: the row it would select
+  DWORD time = GetMessageTime();  // of the message it came from
 };
 
 struct Window::Impl {
@@ -77,7 +78,7 @@ struct Window::Impl {
   // The window procedure of the window and of each of its controls.
   LRESULT Proc(HWND h, uint32_t message, WPARAM wParam, LPARAM lParam);
   void Push(int32_t event, int32_t control = 0, uint32_t key = 0, int32_t row = -1) {
-    pending.push_back({event, control, key, row});
+    pending.push_back({event, control, key, row, GetMessageTime()});
   }
   void OnKey(ControlState* c, uint32_t code, int32_t row = -1);
   // Tells the presenter which keys reach the control only as the loop's events: its alert

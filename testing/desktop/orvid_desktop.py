@@ -20,9 +20,9 @@ ORVID_FOLDER (the built program folder) and ZQ_GRAB_DIR (where its PNGs go) set.
         orvid.grab("after-resize")                  # ZQ_GRAB_DIR/after-resize.png
         second = orvid.another()                    # one more orvid from the same program folder
 
-Orvid copies the program folder to a scratch folder (its home, scratch/Orvid) with the given
-Orvid.INI (none: the program writes its defaults) and files under the scratch folder (None: a
-folder), sets the environment given ("{scratch}" stands for the scratch folder), starts ./orvid
+Orvid copies the program folder to a scratch folder (its home, scratch/Orvid, or the folder named
+by home) with the given Orvid.INI (none: the program writes its defaults) and files under the
+scratch folder (None: a folder), sets the environment given ("{scratch}" stands for the scratch folder), starts ./orvid
 there (with start_in="user", by its full path from that folder under the scratch folder, as a
 shell or a launcher does), and on leaving the with block stops it by its process id if it still runs and removes
 the scratch folder; another() starts one more from the same program folder, stopped with the
@@ -226,9 +226,9 @@ def checksums(root):
 class Orvid:
     """The real program, started from a copy of the program folder; see the module's text."""
 
-    def __init__(self, ini=None, files=None, args=(), env=None, start_in=None):
+    def __init__(self, ini=None, files=None, args=(), env=None, start_in=None, home="Orvid"):
         self.scratch = Path(tempfile.mkdtemp(prefix="orvid-desktop-", dir=os.environ.get("DESKTOP_SESSION_DIR")))
-        self.home = self.scratch / "Orvid"
+        self.home = self.scratch / home
         shutil.copytree(os.environ["ORVID_FOLDER"], self.home, symlinks=True)
         (self.home / "Orvid.INI").unlink(missing_ok=True)
         if ini is not None:

@@ -33,7 +33,7 @@
 namespace ew = orvid::res::ExplorerWindow;
 
 inline const std::string kExplorerTitle = "Explorer - V2.191 - Orvid, the media disk maker";
-inline const std::string kMainTitle = "Orvid 0.1 - Media Disk Maker";
+inline const std::string kMainTitle = "Orvid - V2.191 - Orvid, the media disk maker";
 
 // A 24-bit BMP of width x height with a colour gradient.
 inline void WriteBmp(const std::filesystem::path& file, int32_t width, int32_t height) {
@@ -123,7 +123,7 @@ class ExplorerFixture : public ::testing::Test {
       if (main_ != 0) steps();
       zq::ui::input::CloseRequest(main_);
     });
-    orvid::_main(zq::fs::ToWindowsPath(Program().string()));
+    orvid::_main(Program().string());
     driver.join();
   }
 

@@ -7,6 +7,7 @@
 
 #include "ExplorerFixture.h"
 #include "zqtest/HoldingProcess.h"
+#include "zqtest/LeftByAWriter.h"
 #include "zqtest/TreeContents.h"
 
 namespace {
@@ -90,8 +91,12 @@ TEST_F(PanelsTest, NamesAWindowsPathCannotHoldAreLeftOut) {
 
 TEST_F(PanelsTest, AKilledWritesTemporaryFileIsRemovedAndOneUnderWayIsNoEntry) {
   fs::create_directories(OnDisk("Busy"));
-  for (const char* file : {".~0123456789abcdef.tmp", ".~fedcba9876543210.tmp", ".~abc.tmp", "film.mkv"})
+  for (const char* file : {".~0123456789abcdef.tmp", ".~fedcba9876543210.tmp"})
+    zqtest::PutAsLeftByAWriter(OnDisk("Busy/") / file, "x");
+  // The user's own files, one of the writers' names among them, read-only too.
+  for (const char* file : {".~abc.tmp", "film.mkv", ".~1111111111111111.tmp", ".~2222222222222222.tmp"})
     std::ofstream(OnDisk("Busy/") / file) << "x";
+  fs::permissions(OnDisk("Busy/.~2222222222222222.tmp"), fs::perms::owner_read);
   // A write under way in another process holds its file.
   const std::string held = OnDisk("Busy/.~fedcba9876543210.tmp").string();
   zqtest::HoldingProcess writer([&held] {
@@ -100,9 +105,11 @@ TEST_F(PanelsTest, AKilledWritesTemporaryFileIsRemovedAndOneUnderWayIsNoEntry) {
   });
   ASSERT_TRUE(writer.holding());
   Right().FILLPANEL("T:\\Busy\\");
-  EXPECT_EQ(Names(Right().Entries()), (std::vector<std::string>{"..", ".~abc.tmp", "film.mkv"}));
+  EXPECT_EQ(Names(Right().Entries()), (std::vector<std::string>{"..", ".~1111111111111111.tmp",
+                                                                 ".~2222222222222222.tmp", ".~abc.tmp", "film.mkv"}));
   EXPECT_EQ(zqtest::EntriesOf(OnDisk("Busy")),
-            (std::set<std::string>{".~fedcba9876543210.tmp", ".~abc.tmp", "film.mkv"}));
+            (std::set<std::string>{".~fedcba9876543210.tmp", ".~1111111111111111.tmp", ".~2222222222222222.tmp",
+                                   ".~abc.tmp", "film.mkv"}));
 }
 
 TEST_F(PanelsTest, AnEmptyOrMissingFolderShowsTheParentEntryAlone) {

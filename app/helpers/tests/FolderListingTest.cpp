@@ -39,8 +39,12 @@ TEST(FolderListing, NamesStandAsOnDiskWithTheirKindAndWholeSize) {
   ASSERT_TRUE(listed);
   EXPECT_EQ(Names(*listed), (std::vector<std::string>{"./", "../", "Twin/", "Twin /", "a.jpg ", "big.mkv", "link/"}));
   for (const FolderEntry& e : *listed) {
-    if (e.name == "a.jpg ") EXPECT_EQ(e.size, 3.0);
-    if (e.name == "big.mkv") EXPECT_EQ(e.size, 5'000'000'000.0);
+    if (e.name == "a.jpg ") {
+      EXPECT_EQ(e.size, 3.0);
+    }
+    if (e.name == "big.mkv") {
+      EXPECT_EQ(e.size, 5'000'000'000.0);
+    }
     EXPECT_EQ(e.link, e.name == "link") << e.name;
   }
 }

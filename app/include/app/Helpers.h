@@ -13,6 +13,9 @@
 #include "zqplatform/messages.h"
 
 class FILEIO;
+namespace zq::rt {
+struct ChosenPath;
+}
 
 // A per-item error of a long job in the error dialog over the main window (Cancel, Ignore and
 // Ignore All), unless silenced; Ignore All silences the rest. The answer, 0 when silenced.
@@ -72,10 +75,6 @@ struct FolderEntry {
 // lists neither, so an empty root counts as unread only when its listing was refused.
 std::optional<std::vector<FolderEntry>> ListFolder(const std::string& folder);
 
-// The symbolic link a path (a final "\" allowed) names: none, one to a folder, or one to a
-// file or to nothing.
-enum class LinkKind { None, ToFolder, ToOther };
-LinkKind LinkAt(std::string_view path);
 // A folder path the user typed (the root entry, the explorer's path fields): the blanks after
 // its last name belong to it when a folder of exactly that name stands on disk ("D:\disk "
 // beside "D:\disk"), else they are dropped. A kept blank makes a name NameNotHeld reports, so
@@ -95,10 +94,18 @@ inline bool IsFolder(std::string_view path) { return FolderError(path) == 0; }
 // The first name of a Windows-view path that the file layer cannot hold exactly, quoted, and
 // why ("\"disk \" ends in a blank"); empty when each name can be addressed as it stands.
 std::string NameNotHeld(std::string_view path);
+// A name the file layer cannot hold exactly, quoted, and why ("\"pro\\g\" holds a character
+// Windows forbids in a name").
+std::string WhyNotHeld(std::string_view name);
 // A path refused for such a name: the error dialog over owner with the message, the procedure,
 // the name and why (NameNotHeld), and the system's code for an invalid name. True when refused;
 // false, showing nothing, when each name can be addressed as it stands.
 bool NameRefused(std::string_view path, std::string_view message, std::string_view procedure, HWND owner);
+// A path chosen in one of the program's file or folder dialogs, refused as NameRefused refuses
+// one typed: for the name the dialog found its Windows view cannot hold ("weird\\name.csv"),
+// else for a name of the path NameNotHeld finds. True when refused.
+bool ChoiceRefused(const zq::rt::ChosenPath& chosen, std::string_view message, std::string_view procedure,
+                   HWND owner);
 // Whether two paths alike without regard to case name one folder: they are written alike, or
 // the file layer (which takes an exact name before one of another case) finds one folder for
 // both. On a disk that tells case apart, "D:\FILMS" beside "D:\Films" is another folder; paths

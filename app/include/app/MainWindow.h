@@ -12,9 +12,11 @@ namespace orvid {
 void _main(std::string_view programFolder);
 }
 
-// The main window, on the calling thread, until it has closed. The program folder (a Windows
-// path) is its home, INIPATH: its settings, data files, help file and pictures are there, and
-// no other folder's, the current one included, is read or written as one.
+// The main window, on the calling thread, until it has closed. The program folder (its POSIX
+// path as it stands) is its home, INIPATH, in the Windows view: its settings, data files, help
+// file and pictures are there, and no other folder's, the current one included, is read or
+// written as one. A folder that view cannot address exactly is refused with a message, and
+// nothing is read or written.
 void MAIN(std::string_view programFolder);
 
 // The status line's modes, given to UPDATESTATUS in place of a percentage.
@@ -36,5 +38,6 @@ struct STATUSLINE {
 };
 STATUSLINE STATUSNOW();
 
-// The main window's timer of the busy time, started when a scan starts.
+// The scan's timer: its thread starts it as the scan begins, and the busy time its status lines
+// show (kStatusBusy) is read from it.
 extern TIMER TI;

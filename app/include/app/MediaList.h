@@ -4,9 +4,11 @@
 // record (the parent folder of DIR, DNAME, MNAME, EXTENSION, SCAT, STYPE, RSIZE and the 25
 // characters of HRSIZE, separated by ";"), two empty lines and eight total lines whose label
 // is the 10th value. A text value holding ";" or a double quote is written in double quotes
-// with inner quotes doubled; no other value is quoted. The reader takes LF alone as a line end
-// too, makes each record's folder from the Path and Folder columns again and its kind from the
-// Type text, so a file written, read and written again is byte-identical.
+// with inner quotes doubled; no other value is quoted. The reader takes CR LF, CR or LF as a
+// line end, makes each record's folder from the Path and Folder columns again and its kind
+// from the Type text. The writer computes the three disk lines afresh from the disk, so a file
+// written, read and written again keeps its record and kind lines byte for byte, and its disk
+// lines only while the disk's figures stay the same.
 #pragma once
 #include <string>
 

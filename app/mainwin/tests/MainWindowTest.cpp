@@ -26,6 +26,7 @@
 #include "zqplatform/msgbox.h"
 #include "zqplatform/questions.h"
 #include "zqplatform/uiinput.h"
+#include "zqplatform/ui.h"
 #include "zqplatform/uimodel.h"
 #include "zqruntime/threads.h"
 #include "zqruntime/window.h"
@@ -46,7 +47,7 @@ using orvid::test::DialogWatcher;
 using orvid::test::WaitFor;
 using Lines = std::vector<std::string>;
 
-constexpr const char* kTitle = "Orvid 0.1 - Media Disk Maker";
+constexpr const char* kTitle = "Orvid - V2.191 - Orvid, the media disk maker";
 constexpr uint32_t kF2 = 0x71, kF3 = 0x72;
 
 // The program folder the build made, whose files a fresh start finds.
@@ -88,7 +89,7 @@ class MainWindow : public ::testing::Test {
   void WriteIni(const std::string& text) { std::ofstream(folder_.path() / "Orvid.INI") << text; }
 
   // The program folder the test's program starts in.
-  std::string Home() const { return zq::fs::ToWindowsPath(folder_.path().string()); }
+  std::string Home() const { return folder_.path().string(); }
 
   // Starts the program's entry procedure on a thread of its own (the program's main thread).
   void Start() {
@@ -218,6 +219,42 @@ TEST_F(MainWindow, TheJobsRunTheirStandInsAndTheButtonsComeBack) {
   EXPECT_EQ(T2GROUPF.THREADNR(T2GROUP), MWTHREAD);
   EXPECT_EQ(Text(mw::StartButton), "Start");
   EXPECT_EQ(State(mw::StartButton).textColour, 0x0000FFu);
+  CloseByOk();
+  ASSERT_TRUE(Ended());
+}
+
+TEST_F(MainWindow, ASecondPressWithinTheDoubleClickIntervalLeavesTheJobItStartedAndALaterPressStopsIt) {
+  MapDisk();
+  WriteIni("[PROCESS]\nRoot=\"D:\\Films\"\n");
+  // Each job runs until it is asked to stop.
+  JOBTESTHOOK = [this](int32_t event) {
+    ++jobs_;
+    WaitFor([event] { return (event == kScanEnded ? T1ABORT : T2ABORT) == 1; });
+  };
+  DialogWatcher watcher;
+  Start();
+  ASSERT_TRUE(WaitFor([&] { return Text(mw::RootEntry) == "D:\\Films"; }));
+  const struct {
+    int32_t button;
+    std::atomic<uint8_t>& abort;
+  } jobs[] = {{mw::ScanButton, T1ABORT}, {mw::StartButton, T2ABORT}};
+  int started = 0;
+  for (const auto& job : jobs) {
+    SCOPED_TRACE(job.button);
+    ASSERT_TRUE(zq::ui::input::Click(Control(job.button)));
+    const auto first = std::chrono::steady_clock::now();
+    ASSERT_TRUE(zq::ui::input::Click(Control(job.button)));
+    ASSERT_TRUE(WaitFor([&] { return jobs_ == started + 1; }));
+    // Past the interval (and a millisecond of the clock's rounding), a press stops the job.
+    const auto interval = std::chrono::milliseconds(GetDoubleClickTime() + 2);
+    ASSERT_TRUE(WaitFor([&] { return std::chrono::steady_clock::now() - first > interval; }));
+    EXPECT_EQ(job.abort, 0);
+    EXPECT_EQ(Text(job.button), "Stop");
+    ASSERT_TRUE(zq::ui::input::Click(Control(job.button)));
+    ASSERT_TRUE(WaitFor([&] { return job.abort == 1; }));
+    ++started;
+    ASSERT_TRUE(WaitFor([&] { return EndedJobs(started); }));
+  }
   CloseByOk();
   ASSERT_TRUE(Ended());
 }
@@ -415,6 +452,7 @@ TEST_F(MainWindow, TheTrayIconsDoubleClickAndTheFolderListsReachTheRunningExplor
   FakeExplorer::Start();
   size_t events = 0;
   if (zq::ui::TrayAvailable()) {
+    EXPECT_EQ(zq::ui::Tray().tip, "Orvid - V2.191\r\n\r\nOrvid, the media disk maker");
     ASSERT_TRUE(zq::ui::input::TrayDoubleClick());
     ASSERT_TRUE(WaitFor([] { return FakeExplorer::Events() == std::vector<int32_t>{kTrayDoubleClick}; }));
     events = 1;
@@ -797,6 +835,37 @@ TEST_F(MainWindow, ABlankTypedAfterTheStoredRootNamesTheFolderWithItAndIsRefused
   ASSERT_TRUE(Ended());
   EXPECT_EQ(WholeTree(disk_.path()), tree);
   EXPECT_EQ(jobs_, 0);
+}
+
+// The folder chosen in "Select Root" becomes the root in its drive form. One whose name the
+// drive form cannot hold is refused, and the root stays: "pro\\g" would read as the folder "g"
+// in "pro".
+TEST_F(MainWindow, TheRootChosenInTheFolderDialogIsTakenUnlessItsNameCannotBeAddressedAsItStands) {
+  MapDisk();
+  fs::create_directories(disk_ / "pro" / "g");
+  fs::create_directories(disk_ / "pro\\g");
+  WriteIni("[PROCESS]\nRoot=\"D:\\Films\"\n");
+  DialogWatcher watcher;
+  Start();
+  ASSERT_TRUE(WaitFor([&] { return Text(mw::RootEntry) == "D:\\Films"; }));
+
+  zq::ui::input::AnswerQuestion(zq::ui::Answer::Chosen((disk_ / "pro\\g").string()));
+  ASSERT_TRUE(WaitFor([&] { return zq::ui::input::Click(Control(mw::RootButton)); }));
+  ASSERT_TRUE(WaitFor([&] { return watcher.Seen().size() == 1; }));
+  EXPECT_EQ(watcher.Seen()[0], (orvid::test::ErrorSeen{"Root Folder Name cannot be addressed as it stands.", "SelectRoot",
+                                                       "\"pro\\g\" holds a character Windows forbids in a name", "123"}));
+  ASSERT_TRUE(WaitFor(NoQuestionOpen));
+  SendMessage(window_, WM_NULL, 0, 0);
+  EXPECT_EQ(ROOTDIR.Get(), "D:\\Films");
+  EXPECT_EQ(Text(mw::RootEntry), "D:\\Films");
+
+  zq::ui::input::AnswerQuestion(zq::ui::Answer::Chosen((disk_ / "pro" / "g").string()));
+  ASSERT_TRUE(zq::ui::input::Click(Control(mw::RootButton)));
+  ASSERT_TRUE(WaitFor([&] { return Text(mw::RootEntry) == "D:\\pro\\g\\"; })) << Text(mw::RootEntry);
+  EXPECT_EQ(ROOTDIR.Get(), "D:\\pro\\g\\");
+  EXPECT_EQ(watcher.Seen().size(), 1u);
+  CloseByOk();
+  ASSERT_TRUE(Ended());
 }
 
 TEST_F(MainWindow, StartChangesNoRootAndAsksForAScanOfAnotherTypedOne) {

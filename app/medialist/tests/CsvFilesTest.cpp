@@ -43,20 +43,29 @@ std::vector<std::string> MessagesAsked() {
 
 TEST_F(CsvFiles, TheReplaceQuestionNamesTheFileToBeWrittenAndANameNotHeldIsRefused) {
   struct Case {
-    const char* answered;
+    std::string answered;
     const char* askedAbout;  // the file the question whether to replace names; none: not asked
     const char* fault;       // the refusal's details; none: not refused
-    const char* result;
+    std::string result;
   };
+  // The file dialog gives a POSIX path; "weird\\name.csv" in its view would be weird/name.csv.
+  const std::string typed = scratch_.path().string() + "/";
   const Case cases[] = {
       {"W:\\plain", "W:\\plain.csv", nullptr, ""},
       {"W:\\report.txt", "W:\\report.txt.csv", nullptr, ""},
       {"W:\\blank.csv ", nullptr, "\"blank.csv \" ends in a blank", "W:\\blank.csv "},
       {"W:\\dot.csv.", nullptr, "\"dot.csv.\" ends in a dot", "W:\\dot.csv."},
+      {typed + "blank.csv ", nullptr, "\"blank.csv \" ends in a blank", typed + "blank.csv "},
+      {typed + "weird\\name.csv", nullptr, "\"weird\\name.csv\" holds a character Windows forbids in a name",
+       typed + "weird\\name.csv"},
+      {typed + "weird2\\new.csv", nullptr, "\"weird2\\new.csv\" holds a character Windows forbids in a name",
+       typed + "weird2\\new.csv"},
   };
   AddMedium("T:\\Films\\Alien", "Alien", "Alien.mkv", 3, 1500);
-  for (const char* name : {"plain.csv", "report.txt", "report.txt.csv", "blank.csv", "dot.csv"})
+  fs::create_directory(scratch_ / "weird");
+  for (const char* name : {"plain.csv", "report.txt", "report.txt.csv", "blank.csv", "dot.csv", "weird/name.csv"})
     WriteBytes(scratch_ / name, std::string("the user's own ") + name + "\r\n");
+  fs::create_directory(scratch_ / "weird2");
   const auto before = zqtest::Tree(scratch_.path());
 
   for (const Case& c : cases) {
@@ -181,16 +190,27 @@ TEST_F(CsvFiles, AFileOfAnotherOwnerThatTheUserMayNotWriteIsNotReplacedInTheUser
 TEST_F(CsvFiles, ReadingANameNotHeldIsRefusedAndTheListKept) {
   AddMedium("T:\\Films\\Alien", "Alien", "Alien.mkv", 3, 1500);
   Export("W:\\list.csv");
+  fs::create_directory(scratch_ / "weird");
+  Export("W:\\weird\\name.csv");
   MFQ.Free();
   AddMedium("T:\\Music\\Abba", "Abba", "Waterloo.mp3", 4, 4000);
   const std::vector<zq::rt::Record> kept = Records();
 
-  DialogWatcher watcher;
-  EXPECT_EQ(Import("W:\\list.csv "), "W:\\list.csv ");
-  ASSERT_EQ(watcher.Seen().size(), 1u);
-  EXPECT_EQ(watcher.Seen()[0].message, "Error Reading CSV.");
-  EXPECT_EQ(watcher.Seen()[0].details, "\"list.csv \" ends in a blank");
-  ExpectSameRecords(kept);
+  // The file dialog gives a POSIX path; "weird\\name.csv" in its view would be weird/name.csv.
+  const std::string weird = scratch_.path().string() + "/weird\\name.csv";
+  const std::pair<std::string, std::string> cases[] = {
+      {"W:\\list.csv ", "\"list.csv \" ends in a blank"},
+      {weird, "\"weird\\name.csv\" holds a character Windows forbids in a name"},
+  };
+  for (const auto& [name, details] : cases) {
+    DialogWatcher watcher;
+    EXPECT_EQ(Import(name), name);
+    ASSERT_EQ(watcher.Seen().size(), 1u);
+    EXPECT_EQ(watcher.Seen()[0].message, "Error Reading CSV.");
+    EXPECT_EQ(watcher.Seen()[0].details, details);
+    EXPECT_EQ(watcher.Seen()[0].code, "123");
+    ExpectSameRecords(kept);
+  }
 }
 
 TEST_F(CsvFiles, ReadingADeviceFifoOrSocketIsRefusedAsNotARegularFileAndTheListKept) {

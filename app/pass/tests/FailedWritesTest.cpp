@@ -10,6 +10,7 @@
 #include "DialogAnswers.h"
 #include "PassFixture.h"
 #include "zqplatform/errortext.h"
+#include "zqtest/NotAFile.h"
 #include "zqtest/OrdinaryUser.h"
 #include "zqtest/SmallVolume.h"
 
@@ -55,6 +56,28 @@ class FailedWrites : public PassFixture {
     OPTIONS.DOBGCONV = 0;
   }
 };
+
+TEST_F(FailedWrites, AFifoOrSocketInAPicturesPlaceIsNamedAsNotARegularFileAndLeftStanding) {
+  BuildFilms(Root());
+  zqtest::PlaceAt(zqtest::NotAFile::Fifo, Root() / "Films/Alien/folder.aai");
+  zqtest::PlaceAt(zqtest::NotAFile::Socket, Root() / "Films/Bare/folder.aai");
+  Scan();
+  std::vector<ErrorSeen> seen;
+  ASSERT_TRUE(zqtest::EndsWithin(std::chrono::seconds(120), [&] {
+    DialogWatcher answers([](const ErrorSeen&) { return Reply::Ignore; });
+    Pass();
+    seen = answers.Seen();
+  }, Root() / "Films/Alien/folder.aai"));
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"Error Converting (Cover) to AAI Format.",
+       "T:\\Films\\Alien\\folder.aai - cannot be written: " + zq::ErrorReason(ERROR_CANT_ACCESS_FILE)},
+      {"Error NO AAI Format Cover Found.", "T:\\Films\\Alien\\folder.aai"},
+      {"Error NO AAI Format Cover Found.", "T:\\Films\\Bare\\folder.aai"},
+  };
+  EXPECT_EQ(Shown(seen), expected);
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(Root() / "Films/Alien/folder.aai")));
+  EXPECT_TRUE(fs::is_socket(fs::symlink_status(Root() / "Films/Bare/folder.aai")));
+}
 
 TEST_F(FailedWrites, OnAFullDiskEachErrorNamesTheFileOnTheDiskAndTheDiskFull) {
   zqtest::SmallVolume volume("1m");

@@ -14,6 +14,7 @@
 #include "zqtest/FileBytes.h"
 #include "zqtest/HoldingProcess.h"
 #include "zqtest/KilledAtFirstNewByte.h"
+#include "zqtest/LeftByAWriter.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ class KilledWrites : public PassFixture {
   }
 };
 
-TEST_F(KilledWrites, APassRemovesWhatKilledWritesLeftInItsFoldersAndKeepsAWriteUnderWay) {
+TEST_F(KilledWrites, APassRemovesWhatKilledWritesLeftInItsFoldersAndKeepsAWriteUnderWayAndTheUsersFiles) {
   FreshTree();
   const auto withoutThem = TreeAfterPass();
 
@@ -51,9 +52,9 @@ TEST_F(KilledWrites, APassRemovesWhatKilledWritesLeftInItsFoldersAndKeepsAWriteU
   // background, a folder file, a catalog's picture.
   const std::vector<fs::path> left = {alien / ".~0123456789abcdef.tmp", Root() / "Films/.~00000000000000aa.tmp",
                                       Root() / "_CatVideo/.~1111111111111111.tmp"};
-  for (const fs::path& file : left) std::ofstream(file) << std::string(8 << 20, 'b');
+  for (const fs::path& file : left) zqtest::PutAsLeftByAWriter(file, std::string(8 << 20, 'b'));
   const std::string underWay = "Films/alien resurrection/.~fedcba9876543210.tmp";
-  std::ofstream(Root() / underWay) << "under way";
+  zqtest::PutAsLeftByAWriter(Root() / underWay, "under way");
   const std::string held = (Root() / underWay).string();
   zqtest::HoldingProcess writer([&held] {
     const int file = open(held.c_str(), O_RDONLY | O_CLOEXEC);
@@ -61,8 +62,13 @@ TEST_F(KilledWrites, APassRemovesWhatKilledWritesLeftInItsFoldersAndKeepsAWriteU
   });
   ASSERT_TRUE(writer.holding());
 
+  // The user's own file of such a name stays.
+  const std::string users = "Films/.~0000000000000bbb.tmp";
+  std::ofstream(Root() / users) << "the user's";
+
   auto expected = withoutThem;
   expected[underWay] = zqtest::FileInTree("under way");
+  expected[users] = zqtest::FileInTree("the user's");
   EXPECT_EQ(TreeAfterPass(), expected);
 }
 

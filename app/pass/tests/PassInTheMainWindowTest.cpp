@@ -1,8 +1,10 @@
 // The pass started from the main window over a disk of films with large pictures: the window
-// keeps answering and redrawing its progress while the pass converts, and Stop ends the pass
-// once the folder in hand is done, with nothing written for the folders after it.
+// keeps answering and redrawing its progress while the pass converts, a second press of Start
+// within the double-click interval leaves it running, and Stop ends the pass once the folder in
+// hand is done, with nothing written for the folders after it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +18,7 @@
 #include "app/State.h"
 #include "orvid/controlnumbers.h"
 #include "zqplatform/files.h"
+#include "zqplatform/ui.h"
 #include "zqplatform/uiinput.h"
 #include "zqplatform/uimodel.h"
 #include "zqtest/DriveMap.h"
@@ -71,8 +74,8 @@ class PassInTheMainWindow : public ::testing::Test {
   }
 
   void Start() {
-    main_ = std::async(std::launch::async, [this] { orvid::_main(zq::fs::ToWindowsPath(home_.path().string())); });
-    window_ = orvid::test::WaitForWindow("Orvid 0.1 - Media Disk Maker");
+    main_ = std::async(std::launch::async, [this] { orvid::_main(home_.path().string()); });
+    window_ = orvid::test::WaitForWindow("Orvid - V2.191 - Orvid, the media disk maker");
     ASSERT_NE(window_, 0u);
     ASSERT_TRUE(WaitFor([] { return MWHANDLE != 0; }));
     SendMessage(window_, WM_NULL, 0, 0);
@@ -101,12 +104,15 @@ class PassInTheMainWindow : public ::testing::Test {
   HWND window_ = 0;
 };
 
-TEST_F(PassInTheMainWindow, RedrawsWhileThePassConvertsAndStopEndsItAfterTheFolderInHand) {
+TEST_F(PassInTheMainWindow, RedrawsWhileThePassConvertsAndStopEndsItAfterTheFolderInHandButNotAsADoubleClick) {
   DialogWatcher watcher;
   Start();
   ASSERT_TRUE(Click(mw::ScanButton));
   ASSERT_TRUE(WaitFor([&] { return QDIR.Records() > kFilms && Idle(); }));
 
+  // Start pressed twice at once, as a double-click does: the second press leaves the pass.
+  ASSERT_TRUE(Click(mw::StartButton));
+  const auto started = std::chrono::steady_clock::now();
   ASSERT_TRUE(Click(mw::StartButton));
   std::set<int32_t> progress;  // the values the progress bar showed
   ASSERT_TRUE(WaitFor([&] {
@@ -115,9 +121,13 @@ TEST_F(PassInTheMainWindow, RedrawsWhileThePassConvertsAndStopEndsItAfterTheFold
     return progress.size() >= 3 && FilmsDone() >= 3;
   }));
   EXPECT_EQ(State(mw::StartButton).text, "Stop");
+  EXPECT_EQ(T2ABORT, 0);
   EXPECT_TRUE(State(mw::StatusLine).text.starts_with("Converting T:\\Film ") ||
               State(mw::StatusLine).text == "Creating Movie Scripts (And Covert Images).");
 
+  // A press after the double-click interval (and a millisecond of the clock's rounding) stops it.
+  const auto interval = std::chrono::milliseconds(GetDoubleClickTime() + 2);
+  ASSERT_TRUE(WaitFor([&] { return std::chrono::steady_clock::now() - started > interval; }));
   ASSERT_TRUE(Click(mw::StartButton));
   ASSERT_TRUE(WaitFor([] { return T2ABORT == 1; }));
   const int doneAtStop = FilmsDone();

@@ -45,7 +45,7 @@ TEST(ScanRoot, FillsTheFolderListFromATreeTypedAsAPosixPath) {
   RESETSTATE();
 
   DialogWatcher watcher;
-  const std::string homeFolder = zq::fs::ToWindowsPath(home.path().string());
+  const std::string homeFolder = home.path().string();
   std::future<void> main = std::async(std::launch::async, [&homeFolder] { orvid::_main(homeFolder); });
   // Whatever fails below, the program is asked to close, so the test ends.
   struct CloseAtEnd {
@@ -55,7 +55,7 @@ TEST(ScanRoot, FillsTheFolderListFromATreeTypedAsAPosixPath) {
       main.wait_for(20s);
     }
   } closeAtEnd{main};
-  const HWND window = orvid::test::WaitForWindow("Orvid 0.1 - Media Disk Maker");
+  const HWND window = orvid::test::WaitForWindow("Orvid - V2.191 - Orvid, the media disk maker");
   ASSERT_NE(window, 0u);
   ASSERT_TRUE(WaitFor([] { return MWHANDLE != 0; }));
   auto state = [&](int32_t n) { return zq::ui::Snapshot(ControlOf(window, n)).value_or(zq::ui::WindowState{}); };

@@ -279,3 +279,38 @@ TEST(ExactNames, AReplacingWriteOfTheProgramsOwnNameLeavesANameOfAnotherCase) {
 }
 
 }  // namespace
+
+TEST(ExactNames, APosixPathComesIntoTheWindowsViewOnlyWhereThatViewAddressesExactlyIt) {
+  zqtest::ScratchFolder odd("zqfs-odd\\drive");
+  TempDrive t('T', "U=" + odd.path().string());
+  struct Case {
+    std::string posix;
+    const char* view;     // none: refused
+    const char* notHeld;  // the name refused
+  };
+  const Case cases[] = {
+      {t.Posix("pro/g"), "T:\\pro\\g", ""},
+      {t.Posix("pro/g/"), "T:\\pro\\g", ""},
+      {t.Posix("pro\\g"), nullptr, "pro\\g"},  // beside pro/g, which its view would name
+      {t.Posix("pro\\g/Orvid.INI"), nullptr, "pro\\g"},
+      {t.Posix("csv/weird\\name.csv"), nullptr, "weird\\name.csv"},
+      {t.Posix("disk /x.csv"), nullptr, "disk "},
+      {t.Posix("csv/blank.csv "), nullptr, "blank.csv "},
+      {t.Posix("csv/dot."), nullptr, "dot."},
+      {t.Posix("a:b"), nullptr, "a:b"},
+      {odd.path().string() + "/Films", "U:\\Films", ""},  // the drive's own folder is its letter
+  };
+  t.Put("pro/g/Orvid.INI", "the user's");
+  t.Put("pro\\g/Orvid.INI", "the program's");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.posix);
+    std::string notHeld;
+    const std::optional<std::string> view = zq::fs::ExactWindowsPath(c.posix, &notHeld);
+    EXPECT_EQ(view, c.view ? std::optional<std::string>(c.view) : std::nullopt);
+    EXPECT_EQ(notHeld, c.notHeld);
+  }
+  // What the view gives is the path itself again.
+  DWORD error = 0;
+  EXPECT_EQ(zq::fs::ResolvePath(*zq::fs::ExactWindowsPath(t.Posix("pro/g/Orvid.INI")), &error),
+            t.Posix("pro/g/Orvid.INI"));
+}

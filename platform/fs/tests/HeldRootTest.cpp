@@ -22,6 +22,7 @@
 #include "zqplatform/folderlock.h"
 #include "zqplatform/heldroot.h"
 #include "zqtest/FileBytes.h"
+#include "zqtest/LeftByAWriter.h"
 #include "zqtest/OrdinaryUser.h"
 #include "zqtest/ScratchFolder.h"
 #include "zqtest/SmallVolume.h"
@@ -52,7 +53,7 @@ class HeldRootTest : public ::testing::Test {
     for (const char* name : {"Root", "Other", "Outside", "Moved", "Link"}) fs::remove_all(drive_.Posix(name));
     for (const fs::path& folder : {Root(), Other(), Outside()}) {
       Put(folder / "Films/old.txt", "old " + folder.filename().string());
-      Put(folder / "Films/.~0123456789abcdef.tmp", "left");
+      zqtest::PutAsLeftByAWriter(folder / "Films/.~0123456789abcdef.tmp", "left");
       Put(folder / "_Cat/A/Entry/dune_folder.txt", "entry");
     }
     Put(drive_.Posix("source.aai"), "cover bytes");

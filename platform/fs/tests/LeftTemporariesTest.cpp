@@ -24,6 +24,7 @@
 #include "zqtest/FileBytes.h"
 #include "zqtest/HoldingProcess.h"
 #include "zqtest/KilledAtFirstNewByte.h"
+#include "zqtest/LeftByAWriter.h"
 #include "zqtest/ScratchFolder.h"
 #include "zqtest/TreeContents.h"
 
@@ -91,16 +92,16 @@ TEST_F(LeftTemporaries, OneNobodyHoldsIsRemovedAndNothingElseIsTouched) {
   fs::create_hard_link(outside_ / "user.txt", f / ".~4444444444444444.tmp");
   ASSERT_EQ(mkfifo((f / ".~5555555555555555.tmp").c_str(), 0600), 0);
   TemporaryFile named, unnamed;
-  ASSERT_TRUE(named.Create(FolderAt(Posix()).get(), 0600, Start::Named));
-  ASSERT_TRUE(unnamed.Create(FolderAt(Posix()).get(), 0600, Start::Unnamed));
+  ASSERT_TRUE(named.Create(FolderAt(Posix()).get(), Start::Named));
+  ASSERT_TRUE(unnamed.Create(FolderAt(Posix()).get(), Start::Unnamed));
   ASSERT_TRUE(unnamed.Name());
   // A pattern file held by a plain lock of this process, as a writer of another build holds it.
-  std::ofstream(f / ".~6666666666666666.tmp") << "held";
+  zqtest::PutAsLeftByAWriter(f / ".~6666666666666666.tmp", "held");
   const int holder = open((f / ".~6666666666666666.tmp").c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_EQ(flock(holder, LOCK_EX), 0);
   const auto kept = zqtest::Tree(scratch_.path());
   const auto outside = zqtest::Tree(outside_.path());
-  std::ofstream(f / kLeft) << std::string(1 << 20, 'x');
+  zqtest::PutAsLeftByAWriter(f / kLeft, std::string(1 << 20, 'x'));
 
   ASSERT_TRUE(RemoveLeftTemporaries("T:\\Films"));
   EXPECT_EQ(zqtest::Tree(scratch_.path()), kept);
@@ -114,6 +115,74 @@ TEST_F(LeftTemporaries, OneNobodyHoldsIsRemovedAndNothingElseIsTouched) {
   EXPECT_TRUE(fs::exists(f / unnamed.name()));
 }
 
+TEST_F(LeftTemporaries, AUsersFileOfAWritersNameStaysUnlessItStandsAsAWriterLeavesIt) {
+  constexpr uid_t kNobody = 65534;
+  auto withMode = [](mode_t mode) {
+    return [mode](const fs::path& file) {
+      std::ofstream(file) << "the user's";
+      fs::permissions(file, static_cast<fs::perms>(mode));
+    };
+  };
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& file)> make;
+    bool removed;
+  };
+  const Case cases[] = {
+      {"the user's, mode 0600, one name", withMode(0600), true},
+      {"mode 0644", withMode(0644), false},
+      {"read-only", withMode(0400), false},
+      {"mode 0700", withMode(0700), false},
+      {"mode 0666", withMode(0666), false},
+      {"another user's", [&](const fs::path& file) {
+         withMode(0600)(file);
+         ASSERT_EQ(chown(file.c_str(), kNobody, kNobody), 0);
+       }, false},
+      {"with a second name beside it", [&](const fs::path& file) {
+         withMode(0600)(file);
+         fs::create_hard_link(file, file.parent_path() / "second name.txt");
+       }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(Folder());
+    fs::create_directories(Folder());
+    c.make(Folder() / kLeft);
+    EXPECT_EQ(zq::fs::IsReplacingTemporaryIn("T:\\Films", kLeft), c.removed);
+    const auto before = zqtest::Tree(scratch_.path());
+    ASSERT_TRUE(RemoveLeftTemporaries("T:\\Films"));
+    auto after = before;
+    if (c.removed) after.erase(std::string("Films/") + kLeft);
+    EXPECT_EQ(zqtest::Tree(scratch_.path()), after);
+  }
+}
+
+TEST_F(LeftTemporaries, AWritersFileIsTheUsersOfModeSixHundredWhateverTheUmaskAndAWriteGivesTheTargetsMode) {
+  for (const mode_t mask : {mode_t{0}, mode_t{022}, mode_t{077}}) {
+    const mode_t before = umask(mask);
+    for (const Start start : {Start::Named, Start::Unnamed}) {
+      SCOPED_TRACE("umask " + std::to_string(mask) + (start == Start::Named ? ", named start" : ", unnamed start"));
+      TemporaryFile file;
+      ASSERT_TRUE(file.Create(FolderAt(Posix()).get(), start));
+      ASSERT_TRUE(file.Name());
+      struct stat st {};
+      ASSERT_EQ(lstat((Folder() / file.name()).c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, 0600u);
+      EXPECT_EQ(st.st_uid, geteuid());
+      EXPECT_EQ(st.st_nlink, 1u);
+      EXPECT_TRUE(zq::fs::IsReplacingTemporaryIn("T:\\Films", file.name()));
+    }
+    // A new file written whole takes the mode of a new file, an existing one keeps its own.
+    fs::remove(Folder() / "new.txt");
+    ASSERT_TRUE(zq::fs::WriteReplacing("T:\\Films\\new.txt", "new"));
+    EXPECT_EQ(static_cast<mode_t>(fs::status(Folder() / "new.txt").permissions()), 0666 & ~mask);
+    fs::permissions(Folder() / "new.txt", static_cast<fs::perms>(0640));
+    ASSERT_TRUE(zq::fs::WriteReplacing("T:\\Films\\new.txt", "newer"));
+    EXPECT_EQ(static_cast<mode_t>(fs::status(Folder() / "new.txt").permissions()), 0640u);
+    umask(before);
+  }
+}
+
 TEST_F(LeftTemporaries, OneHeldInAnotherProcessStaysUntilThatProcessIsKilled) {
   for (const Start start : {Start::Named, Start::Unnamed}) {
     SCOPED_TRACE(start == Start::Named ? "named start" : "unnamed start");
@@ -121,7 +190,7 @@ TEST_F(LeftTemporaries, OneHeldInAnotherProcessStaysUntilThatProcessIsKilled) {
     zqtest::HoldingProcess writer([&folder, start] {
       static std::unique_ptr<TemporaryFile> held;
       held = std::make_unique<TemporaryFile>();
-      return held->Create(FolderAt(folder).get(), 0600, start) && held->Name() && write(held->descriptor(), "new", 3) == 3;
+      return held->Create(FolderAt(folder).get(), start) && held->Name() && write(held->descriptor(), "new", 3) == 3;
     });
     ASSERT_TRUE(writer.holding());
     const std::vector<std::string> made = TemporariesIn(Folder());
@@ -146,7 +215,7 @@ TEST_F(LeftTemporaries, AProgramTheWriterStartsDoesNotKeepItsLock) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     TemporaryFile held;
-    const char ok = held.Create(FolderAt(folder).get(), 0600, Start::Named) ? '1' : '0';
+    const char ok = held.Create(FolderAt(folder).get(), Start::Named) ? '1' : '0';
     (void)!write(ready[1], &ok, 1);
     dup2(input[0], STDIN_FILENO);
     execlp("cat", "cat", static_cast<char*>(nullptr));
@@ -185,7 +254,7 @@ TEST_F(LeftTemporaries, AWriterRacingACleanerNeverLosesItsFile) {
         TemporaryFile file;
         const std::string bytes = "writer " + std::to_string(w) + " write " + std::to_string(n);
         const std::string target = "target" + std::to_string(w);
-        if (!file.Create(FolderAt(Posix()).get(), 0600, n % 2 ? Start::Named : Start::Unnamed) ||
+        if (!file.Create(FolderAt(Posix()).get(), n % 2 ? Start::Named : Start::Unnamed) ||
             write(file.descriptor(), bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
             !file.RenameOver(target, false) || zqtest::FileBytes(Folder() / target) != bytes) {
           ++failed;
@@ -213,7 +282,7 @@ TEST_F(LeftTemporaries, AWriteKilledAtItsFirstNewByteIsUndoneByTheNextWriteIntoT
       {"named",
        [&big](const std::string& folder) {
          TemporaryFile file;
-         if (!file.Create(FolderAt(folder).get(), 0600, Start::Named)) return;
+         if (!file.Create(FolderAt(folder).get(), Start::Named)) return;
          for (std::string_view rest = big; !rest.empty();) {
            const ssize_t n = write(file.descriptor(), rest.data(), rest.size());
            if (n <= 0) return;
@@ -242,10 +311,10 @@ TEST_F(LeftTemporaries, AWriteKilledAtItsFirstNewByteIsUndoneByTheNextWriteIntoT
 }
 
 TEST_F(LeftTemporaries, TheFirstWriteIntoAFolderCleansItAndLaterWritesDoNotListItAgain) {
-  std::ofstream(Folder() / kLeft) << "left";
+  zqtest::PutAsLeftByAWriter(Folder() / kLeft, "left");
   ASSERT_TRUE(zq::fs::WriteReplacing("T:\\Films\\a.txt", "a"));
   EXPECT_FALSE(fs::exists(Folder() / kLeft));
-  std::ofstream(Folder() / kLeft) << "left later";
+  zqtest::PutAsLeftByAWriter(Folder() / kLeft, "left later");
   ASSERT_TRUE(zq::fs::WriteReplacing("T:\\Films\\b.txt", "b"));
   EXPECT_TRUE(fs::exists(Folder() / kLeft)) << "the folder was cleaned once already";
   ASSERT_TRUE(RemoveLeftTemporaries("T:\\Films"));

@@ -31,16 +31,19 @@
 // their bytes. On failure the old file stays byte for byte and no temporary file stays.
 //
 // Temporary files: the new file of a replacing write is named ".~", sixteen lower-case hex
-// digits and ".tmp" (IsReplacingTemporary), beside its target. Its writer holds it locked
-// (flock) from before it has a name until it is renamed over the target, and the system drops
-// the lock when the writer ends in any way, a kill included. Where the file system can make a
-// file without a name, the file gets its name only once it is complete, just before the
-// rename, so a writer killed while writing leaves nothing; elsewhere it has its name from the
-// start, and a killed writer leaves it. RemoveLeftTemporaries removes such a file once its
-// writer is gone (in this process or another, on this machine), never one whose writer still
-// holds it. The first replacing write into a folder in a process removes that folder's left
-// temporaries; the jobs remove them in the folders they work in, and the explorer's panels in
-// the folder they list, which never shows one.
+// digits and ".tmp" (IsReplacingTemporary), beside its target; it is the running user's, of
+// one name, with mode 0600 until its writer gives it the target's mode just before the rename.
+// Its writer holds it locked (flock) from before it has a name until it is renamed over the
+// target, and the system drops the lock when the writer ends in any way, a kill included.
+// Where the file system can make a file without a name, the file gets its name only once it is
+// complete, just before the rename, so a writer killed while writing leaves nothing; elsewhere
+// it has its name from the start, and a killed writer leaves it. RemoveLeftTemporaries removes
+// such a file once its writer is gone (in this process or another, on this machine), never one
+// whose writer still holds it, and never a user's file of such a name that stands otherwise
+// (another mode, read-only among them, another owner, a second name). The first replacing
+// write into a folder in a process removes that folder's left temporaries; the jobs remove
+// them in the folders they work in, and the explorer's panels in the folder they list, which
+// shows no writer's file (IsReplacingTemporaryIn) and every user's file of such a name.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -206,6 +209,12 @@ DWORD ErrorOfErrno(int err, const std::string& posixPath);
 // The Windows view (ANSI) of a POSIX path (UTF-8): "D:\Films\Alien" under the longest
 // matching drive folder, else the path under C:.
 std::string ToWindowsPath(std::string_view posixPath);
+// That view when it addresses exactly the same path: each name below the drive's folder is
+// one the view holds exactly (HoldsExactly, in the code page). Else none, with *notHeld set to
+// the first name it cannot hold, as it reads in ANSI: a name holding "\" ("pro\g" would read
+// as the folder "g" in "pro"), another character Windows forbids, a final blank or dot, or a
+// character the code page lacks.
+std::optional<std::string> ExactWindowsPath(std::string_view posixPath, std::string* notHeld = nullptr);
 
 struct FileStatus {
   DWORD attributes;    // FILE_ATTRIBUTE_*
@@ -238,12 +247,16 @@ bool WriteReplacing(const char* path, std::string_view bytes, AtLink atLink = At
 
 // True when a name is of the replacing writes' temporary pattern (above).
 bool IsReplacingTemporary(std::string_view name);
+// True when the entry name in the folder (an ANSI path) stands as a writer's file: a name of
+// the pattern, a regular file of one name, the running user's, mode 0600.
+bool IsReplacingTemporaryIn(const char* folder, std::string_view name);
 
 // Removes from the folder (an ANSI path) every temporary file of a replacing write whose
-// writer is gone: a regular file of the temporary pattern with no other name, whose lock the
-// call takes without waiting, removed only while its name still leads to the file locked. It
-// never waits and never touches anything else: another name, a link, a folder, another name
-// of a user's file, a temporary still held. A temporary the caller cannot open or remove (a
+// writer is gone: a file that stands as a writer's file (IsReplacingTemporaryIn), whose lock
+// the call takes without waiting, removed only while its name still leads to the file locked.
+// It never waits and never touches anything else: another name, a link, a folder, another
+// name of a user's file, a file of the pattern of another mode or owner, a temporary still
+// held. A temporary the caller cannot open or remove (a
 // folder it may not write, a read-only disk) stays; so does every one on a file system that
 // gives no locks. False, with the last error set, when the folder cannot be opened:
 // ERROR_DIRECTORY when the path names a file, else the path's own error.
@@ -269,6 +282,15 @@ bool CreateFolderExactly(const char* path);
 // a new file of that name beside an entry that differs only in case, which stays as it is,
 // where the file system tells them apart.
 bool WriteReplacingExactly(const char* path, std::string_view bytes);
+
+// The symbolic link an ANSI path names (a final separator allowed): none, one that leads to a
+// folder, or one that leads to a file or to nothing.
+enum class LinkKind { None, ToFolder, ToOther };
+LinkKind LinkAt(const char* path);
+// Why no folder stands at an ANSI path, as a system error: the path's own error where nothing
+// stands there, ERROR_DIRECTORY for a file or a link that leads to one or nowhere; 0 when a
+// folder, or a link to one, stands there.
+DWORD FolderError(const char* path);
 
 // The C runtime's file-status query with a 64-bit size: fails (ERROR_FILE_NOT_FOUND) on a
 // path that still ends in a separator, unless it names a root ("C:\", "\\nas\media\").

@@ -61,6 +61,9 @@ void EnsureMessageQueue();
 int GetMessage(MSG* msg, HWND hwnd, uint32_t min, uint32_t max);
 // Like GetMessage without waiting; false when nothing matches. msg may be null to test only.
 bool PeekMessage(MSG* msg, HWND hwnd, uint32_t min, uint32_t max, uint32_t removeFlags);
+// The time (MSG::time) of the last message the calling thread took from its queue with
+// GetMessage or PeekMessage(PM_REMOVE): for input, when the user gave it. 0 before the first.
+DWORD GetMessageTime();
 // Waits up to timeoutMs (INFINITE: no limit) for any message to arrive on the calling
 // thread's queue; true when one is there.
 bool WaitMessageFor(DWORD timeoutMs);

@@ -63,8 +63,10 @@ class VersionResource {
 // (LC_ALL, LC_MESSAGES, LANG); 0x0409 when none is set or known.
 uint16_t UserDefaultLangID();
 
-// The folder that holds the running program's executable (not the current folder), in the
-// Windows view and ending in "\"; empty when the system does not tell it.
+// The folder that holds the running program's executable (not the current folder), as it
+// stands: its POSIX path (UTF-8) ending in "/", which the caller brings into the Windows view
+// only where that view addresses it exactly (files.h, ExactWindowsPath). Empty when the system
+// does not tell it.
 std::string ProgramFolder();
 
 // The computer's name as Windows programs know it: the host name's first label, upper-cased,

@@ -181,6 +181,9 @@ bool DestroyMenu(HMENU menu);
 int32_t TrackPopupMenu(HMENU menu, uint32_t flags, int32_t x, int32_t y, int32_t reserved,
                        HWND owner, const RECT* ignored);
 bool GetCursorPos(POINT* point);
+// The desktop's double-click interval in milliseconds: a second click within it after the
+// first makes a double-click.
+uint32_t GetDoubleClickTime();
 
 // Icons: looked up by name in an instance's resources (zq::ui::AddIconResource).
 HICON LoadIconA(HINSTANCE instance, const char* name);

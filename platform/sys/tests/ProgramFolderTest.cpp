@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "zqplatform/files.h"
 #include "zqplatform/system.h"
 #include "zqtest/ScratchFolder.h"
 
@@ -18,13 +17,9 @@ TEST(ProgramFolder, IsTheExecutablesFolderWhateverFolderIsCurrent) {
   fs::current_path(before);
 
   ASSERT_FALSE(folder.empty());
-  EXPECT_EQ(folder.back(), '\\');
-  EXPECT_EQ(folder.find('/'), std::string::npos) << folder;  // the Windows view
-  DWORD error = 0;
-  const std::string posix = zq::fs::ResolvePath(folder, &error);
-  ASSERT_EQ(error, 0u) << folder;
-  EXPECT_TRUE(fs::equivalent(posix, TEST_PROGRAM_FOLDER)) << posix;
-  EXPECT_FALSE(fs::equivalent(posix, elsewhere.path())) << posix;
+  EXPECT_EQ(folder.back(), '/');
+  EXPECT_TRUE(fs::equivalent(folder, TEST_PROGRAM_FOLDER)) << folder;
+  EXPECT_FALSE(fs::equivalent(folder, elsewhere.path())) << folder;
 }
 
 }  // namespace

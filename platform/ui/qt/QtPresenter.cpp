@@ -2,6 +2,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyleHints>
 #include <QSystemTrayIcon>
 #include <algorithm>
 #include <cstdlib>
@@ -87,6 +88,12 @@ class QtPresenter final : public Presenter {
     });
     if (areas.empty()) areas.push_back(RECT{0, 0, 1920, 1080});
     return areas;
+  }
+
+  uint32_t DoubleClickTime() override {
+    int interval = 0;
+    gui_->Call([&] { interval = QGuiApplication::styleHints()->mouseDoubleClickInterval(); });
+    return static_cast<uint32_t>(std::max(interval, 0));
   }
 
   uint32_t TrackMenu(const TrackedMenu& menu) override {

@@ -44,8 +44,9 @@ TEST_F(StandardDialogs, FileDialogsAskWithTitleAndExtension) {
   };
   for (const Case& c : cases) {
     zq::ui::input::AnswerQuestion(c.answer);
-    std::string got = c.save ? SaveFileDialog("Write CSV", ".csv") : OpenFileDialog("Read CSV", ".csv");
-    EXPECT_EQ(got, c.result);
+    const ChosenPath got = c.save ? SaveFileDialog("Write CSV", ".csv") : OpenFileDialog("Read CSV", ".csv");
+    EXPECT_EQ(got.path, c.result);
+    EXPECT_EQ(got.notHeld, "");
     zq::ui::Question q = Asked();
     EXPECT_EQ(q.kind, c.save ? QuestionKind::Save : QuestionKind::Open);
     EXPECT_EQ(q.caption, c.save ? "Write CSV" : "Read CSV");
@@ -53,24 +54,56 @@ TEST_F(StandardDialogs, FileDialogsAskWithTitleAndExtension) {
   }
 }
 
-TEST_F(StandardDialogs, AChosenPosixPathComesBackInTheWindowsView) {
+TEST_F(StandardDialogs, AChosenPosixPathComesBackInTheWindowsViewOrAsItStandsWithTheNameThatViewCannotHold) {
   const zqtest::ScratchFolder scratch("zq-dialog");
-  std::filesystem::create_directory(scratch / "Alien");
-  zq::ui::input::AnswerQuestion(Answer::Chosen((scratch / "Alien").string()));
-  EXPECT_EQ(FolderDialog("Select Root"), zq::fs::ToWindowsPath((scratch / "Alien").string()) + "\\");
+  std::filesystem::create_directories(scratch / "weird");
+  std::ofstream(scratch / "weird" / "name.csv") << "the user's";
+  const std::string folder = scratch.path().string(), view = zq::fs::ToWindowsPath(folder);
+  struct Case {
+    std::string chosen;
+    std::string path;
+    const char* notHeld;
+  };
+  const Case folders[] = {
+      {folder + "/weird", view + "\\weird\\", ""},
+      {folder + "/pro\\g", folder + "/pro\\g", "pro\\g"},
+      {folder + "/disk ", folder + "/disk ", "disk "},
+  };
+  for (const Case& c : folders) {
+    zq::ui::input::AnswerQuestion(Answer::Chosen(c.chosen));
+    const ChosenPath got = FolderDialog("Select Root");
+    EXPECT_EQ(got.path, c.path) << c.chosen;
+    EXPECT_EQ(got.notHeld, c.notHeld) << c.chosen;
+    EXPECT_EQ(Asked().kind, QuestionKind::Folder);
+  }
+  // Nothing is asked about weird/name.csv, which the view of "weird\name.csv" would name.
+  const Case files[] = {
+      {folder + "/weird\\name.csv", folder + "/weird\\name.csv", "weird\\name.csv"},
+      {folder + "/weird2\\new", folder + "/weird2\\new", "weird2\\new"},
+      {folder + "/blank.csv ", folder + "/blank.csv ", "blank.csv "},
+  };
+  for (const Case& c : files) {
+    for (bool save : {true, false}) {
+      zq::ui::input::AnswerQuestion(Answer::Chosen(c.chosen));
+      const ChosenPath got = save ? SaveFileDialog("Write CSV", ".csv") : OpenFileDialog("Read CSV", ".csv");
+      EXPECT_EQ(got.path, c.path) << c.chosen;
+      EXPECT_EQ(got.notHeld, c.notHeld) << c.chosen;
+      EXPECT_EQ(Asked().kind, save ? QuestionKind::Save : QuestionKind::Open) << "one question, the dialog's";
+    }
+  }
 }
 
 TEST_F(StandardDialogs, TheFolderDialogAnswersAFolderPath) {
   const zqtest::ScratchFolder scratch("zq-dialog");
   zq::ui::input::AnswerQuestion(Answer::Chosen("D:\\Films\\Alien"));
-  EXPECT_EQ(FolderDialog("Select Root", scratch.path().string()), "D:\\Films\\Alien\\");
+  EXPECT_EQ(FolderDialog("Select Root", scratch.path().string()).path, "D:\\Films\\Alien\\");
   zq::ui::Question q = Asked();
   EXPECT_EQ(q.kind, QuestionKind::Folder);
   EXPECT_EQ(q.folder, scratch.path().string());
   zq::ui::input::AnswerQuestion(Answer::Chosen("D:\\"));
-  EXPECT_EQ(FolderDialog("Select Root"), "D:\\");
+  EXPECT_EQ(FolderDialog("Select Root").path, "D:\\");
   zq::ui::input::AnswerQuestion(Answer::Cancelled());
-  EXPECT_EQ(FolderDialog("Select Root"), "");
+  EXPECT_EQ(FolderDialog("Select Root").path, "");
 }
 
 TEST_F(StandardDialogs, MessageBoxAndHelpFile) {

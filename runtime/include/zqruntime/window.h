@@ -103,6 +103,9 @@ class Window {
   int32_t Event() const;
   int32_t Field() const;     // the control of the event (0: the window)
   uint32_t Keycode() const;  // the key of the last key or mouse event
+  // When the event's message was posted (MSG::time, GetMessageTime): for a click, when the
+  // user gave it, however long the loop took to come to it.
+  DWORD EventTime() const;
   HWND Handle() const;
   uint32_t Thread() const;
 

@@ -10,7 +10,7 @@ with Orvid() as orvid:
     app = orvid.accessible()
     windows = lambda: {(role(w), name(w)) for w in children(app)} - {("", "")}
     main = next(n for r, n in windows() if n.startswith("Orvid "))
-    assert re.fullmatch(r"Orvid .* - Media Disk Maker", main), main
+    assert re.fullmatch(r"Orvid - V2\.191 - Orvid, the media disk maker", main), main
     assert ("frame", main) in windows(), windows()
     act(find(app, name="F2 - Explorer", role="push button"), "press")
     titled = lambda wanted: {r for r, n in windows() if n.startswith(wanted)}

@@ -3,7 +3,7 @@
 # Pictures of each state go under ZQ_GRAB_DIR.
 from orvid_desktop import Orvid, act, children, extents, find, poll, states
 
-MAIN_TITLE = "Orvid 0.1 - Media Disk Maker"  # the media list's title too
+MAIN_TITLE = "Orvid - V2.191 - Orvid, the media disk maker"  # the media list's title too
 EXPLORER_TITLE = "Explorer - V2.191 - Orvid, the media disk maker"
 
 

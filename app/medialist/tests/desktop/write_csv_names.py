@@ -1,10 +1,12 @@
 # "Write CSV" in the real file dialog asks about the file it will write: "plain" typed beside the
 # user's "plain.csv" brings the question whether to replace "plain.csv" (No: the dialog again,
-# nothing written), "blank.csv " is refused with the reason, and "plain" confirmed with Yes
-# replaces "plain.csv" with the list. The user's other files stay as they were.
+# nothing written); "blank.csv ", "weird\name.csv" and "weird2\new.csv", names that the drive
+# form cannot hold, are refused with the reason; and "plain" confirmed with Yes replaces
+# "plain.csv" with the list. The user's other files stay as they were.
 from orvid_desktop import Orvid, act, checksums, children, find, find_all, name, poll, role, run, text
 
-USERS = {name: f"the user's own {name}\r\n".encode() for name in ("plain.csv", "blank.csv", "report.txt")}
+USERS = {name: f"the user's own {name}\r\n".encode()
+         for name in ("plain.csv", "blank.csv", "report.txt", "weird/name.csv", "weird2/notes.txt")}
 
 with Orvid(ini={"PROCESS": {"Root": '"M:\\"'}}, env={"ZQ_DRIVES": "M={scratch}/media"},
            files={"media/Films/Alien/Alien.mkv": b"film", **{f"csv/{n}": b for n, b in USERS.items()}}) as orvid:
@@ -47,15 +49,21 @@ with Orvid(ini={"PROCESS": {"Root": '"M:\\"'}}, env={"ZQ_DRIVES": "M={scratch}/m
     poll("the save dialog closed", lambda: named("Write CSV", ("dialog", "file chooser")) is None)
     assert checksums(folder) == before
 
-    # "blank.csv ": refused, naming why; "blank.csv" is not touched.
-    act(write, "press")
-    type_into_file_dialog("blank.csv ")
-    error = poll("the error dialog", lambda: named("Error", ("dialog", "frame", "alert")))
-    shown = [text(t) for t in find_all(error, role="text")] + [text(t) for t in find_all(error, role="label")]
-    assert "Error Writing CSV." in shown and '"blank.csv " ends in a blank' in shown, shown
-    act(find(error, name="OK", role="push button"), "press")
-    poll("the error closed", lambda: named("Error", ("dialog", "frame", "alert")) is None)
-    assert checksums(folder) == before
+    # "blank.csv ", "weird\name.csv" (beside weird/name.csv) and "weird2\new.csv" (beside the
+    # folder weird2): refused, naming why; nothing is asked, written or replaced.
+    for typed, why in (("blank.csv ", "ends in a blank"),
+                       ("weird\\name.csv", "holds a character Windows forbids in a name"),
+                       ("weird2\\new.csv", "holds a character Windows forbids in a name")):
+        act(write, "press")
+        type_into_file_dialog(typed)
+        error = poll("the error dialog", lambda: named("Error", ("dialog", "frame", "alert")))
+        shown = [text(t) for t in find_all(error, role="text")] + [text(t) for t in find_all(error, role="label")]
+        assert "Error Writing CSV." in shown and f'"{typed}" {why}' in shown, shown
+        act(find(error, name="OK", role="push button"), "press")
+        poll("the error closed", lambda: named("Error", ("dialog", "frame", "alert")) is None)
+        assert named("Write CSV", ("alert",)) is None
+        assert checksums(folder) == before
+        assert not (folder / "weird2" / "new.csv").exists()
 
     # "plain" confirmed: plain.csv holds the list, with one question asked.
     act(write, "press")
@@ -65,4 +73,4 @@ with Orvid(ini={"PROCESS": {"Root": '"M:\\"'}}, env={"ZQ_DRIVES": "M={scratch}/m
     poll("the list in plain.csv", lambda: (folder / "plain.csv").read_bytes().startswith(b"Path;"))
     after = checksums(folder)
     assert sorted(after) == sorted(before), after
-    assert all(after[n] == before[n] for n in ("blank.csv", "report.txt")), after
+    assert all(after[n] == before[n] for n in ("blank.csv", "report.txt", "weird/name.csv")), after
