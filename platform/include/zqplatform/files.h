@@ -283,10 +283,6 @@ bool CreateFolderExactly(const char* path);
 // where the file system tells them apart.
 bool WriteReplacingExactly(const char* path, std::string_view bytes);
 
-// The symbolic link an ANSI path names (a final separator allowed): none, one that leads to a
-// folder, or one that leads to a file or to nothing.
-enum class LinkKind { None, ToFolder, ToOther };
-LinkKind LinkAt(const char* path);
 // Why no folder stands at an ANSI path, as a system error: the path's own error where nothing
 // stands there, ERROR_DIRECTORY for a file or a link that leads to one or nowhere; 0 when a
 // folder, or a link to one, stands there.
