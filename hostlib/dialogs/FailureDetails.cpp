@@ -12,7 +12,5 @@ std::string FailureDetails(std::string_view path, uint32_t systemError) {
 }
 
 std::string CopyFailureDetails(std::string_view source, std::string_view target, uint32_t systemError) {
-  const DWORD attributes = GetFileAttributesA(std::string(source).c_str());
-  const bool readable = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-  return FailureDetails(readable ? target : source, systemError);
+  return FailureDetails(zq::fs::RegularFileAt(std::string(source).c_str()) ? target : source, systemError);
 }

@@ -66,6 +66,13 @@ DWORD zq::fs::ReadRegularPosixFile(const std::string& posixPath, uint64_t limit,
   return error;
 }
 
+bool zq::fs::RegularFileAt(const char* path) {
+  DWORD error = ERROR_SUCCESS;
+  const std::string posix = path ? ResolvePath(path, &error) : std::string();
+  struct stat st {};
+  return !posix.empty() && stat(posix.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 std::optional<std::string> zq::fs::ReadRegularFile(const char* path, uint64_t limit) {
   // A reader never keeps a writer from putting the new file in place.
   const HANDLE file =

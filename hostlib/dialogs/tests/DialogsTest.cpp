@@ -1,10 +1,13 @@
 // The error dialog, the message dialog and the text box, answered through the window model's
 // input calls from another thread while they run modal on the test's thread.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "DialogAnswers.h"
@@ -12,6 +15,7 @@
 #include "hostlib/FileModes.h"
 #include "hostlib/Wrappers.h"
 #include "zqtest/ScratchFolder.h"
+#include "zqplatform/errortext.h"
 #include "zqplatform/uiinput.h"
 #include "zqruntime/threads.h"
 #include "zqruntime/window.h"
@@ -191,6 +195,36 @@ TEST(ErrorDialog, AFailedWriteShowsThePathAndTheSystemsReasonBesideItsCode) {
     EXPECT_EQ(shownCode, std::to_string(code));
   }
   EXPECT_EQ(FailureDetails("D:\\x.txt", 0), "D:\\x.txt");
+}
+
+TEST(ErrorDialog, AFailedCopyNamesTheSideThatFailed) {
+  zqtest::ScratchFolder folder("zqcopy");
+  const std::filesystem::path picture = folder / "picture.jpg", fifo = folder / "fifo.jpg";
+  std::ofstream(picture) << "picture";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  std::filesystem::create_symlink("/dev/zero", folder / "zero.jpg");
+  std::filesystem::create_directories(folder / "Folder.jpg" / "inside");
+  std::filesystem::create_directories(folder / "taken" / "folder.jpg" / "inside");
+  ASSERT_EQ(mkfifo((folder / "piped.jpg").c_str(), 0644), 0);
+  const struct {
+    std::filesystem::path source, target;
+    bool sourceFailed;
+  } cases[] = {
+      {folder / "gone.jpg", folder / "copy1.jpg", true},
+      {folder / "Folder.jpg", folder / "copy2.jpg", true},
+      {fifo, folder / "copy3.jpg", true},
+      {folder / "zero.jpg", folder / "copy4.jpg", true},
+      {picture, folder / "taken" / "folder.jpg", false},
+      {picture, folder / "piped.jpg", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.source.filename().string() + " to " + c.target.filename().string());
+    FILEIO file;
+    ASSERT_NE(file.COPY(c.source.string(), c.target.string(), 0), 0);
+    const uint32_t error = static_cast<uint32_t>(file.GETLASTSYSTEMERROR());
+    EXPECT_EQ(CopyFailureDetails(c.source.string(), c.target.string(), error),
+              (c.sourceFailed ? c.source : c.target).string() + " - " + zq::ErrorReason(error));
+  }
 }
 
 TEST(ErrorDialog, SetZeroCountsDownAndAnswersZeroAfterItsTime) {

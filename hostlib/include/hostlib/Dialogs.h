@@ -26,8 +26,8 @@ uint8_t ERRORMSG(std::string_view message, std::string_view procedure, std::stri
 // The error dialog's details for a failure on a path: the path and the system's reason in
 // words ("D:\Films\folder.jpg - the disk is full"); the path alone for system error 0.
 std::string FailureDetails(std::string_view path, uint32_t systemError);
-// The same for a failed copy: the source when it is not a file there to be read (gone, or a
-// folder), else the target that could not be written.
+// The same for a failed copy: the source when it is not a file there to be read (gone, a
+// folder, a device, FIFO or socket), else the target that could not be written.
 std::string CopyFailureDetails(std::string_view source, std::string_view target, uint32_t systemError);
 
 // One line of text with the numbered button sets; 0 for Esc or a time-out.

@@ -228,6 +228,9 @@ struct FileStatus {
 // refused unopened (ERROR_CANT_ACCESS_FILE), a folder (ERROR_ACCESS_DENIED), a file of more
 // than limit bytes (ERROR_FILE_TOO_LARGE). A reader never keeps a writer from replacing it.
 std::optional<std::string> ReadRegularFile(const char* path, uint64_t limit);
+// Whether a regular file stands at the ANSI path, a link followed: a file a read or a copy can
+// take as its source. Leaves the thread's last error as it was.
+bool RegularFileAt(const char* path);
 // What a read of a regular file does with a file longer than its limit.
 enum class PastLimit { Refuse, Leave };
 // The same at a POSIX path (UTF-8), outside the share modes: ERROR_SUCCESS or the error. With
