@@ -55,8 +55,8 @@ CatalogOutcome Rebuild(zq::rt::Queue& q, LockedRoot& root, CatalogKind kind, con
 
 CatalogOutcome REBUILDINDEX(zq::rt::Queue& q, LockedRoot& root, CatalogKind kind, const PASSSETTINGS& s) {
   const CatalogOutcome rebuilt = Rebuild(q, root, kind, s);
-  // An error the rebuild went on from (an index picture not copied) ends it too: the status
-  // line shows the last one.
+  // The status line shows the rebuild's last error, one it went on from (an index picture not
+  // copied) too, in place of "Ready.".
   UPDATESTATUS(0, rebuilt.error.empty() ? std::string_view("Ready.") : std::string_view(rebuilt.error));
   return rebuilt;
 }

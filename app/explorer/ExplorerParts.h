@@ -28,7 +28,17 @@ class CommandWindow {
   ~CommandWindow() = default;
 };
 
-struct CONVERTOPTIONS;
+// The options of a conversion (CG); the defaults are those of a conversion without the
+// options window.
+struct CONVERTOPTIONS {
+  uint8_t AAI = 1;
+  ResizeMode SRESIZE = ResizeMode::None;
+  int32_t WIDTH = 0;
+  int32_t HEIGHT = 0;
+  uint8_t KAR = 0;
+  PictureFilter SFILTER = PictureFilter::Fast;
+};
+
 namespace hostlib {
 class ConversionPool;
 }
@@ -56,17 +66,6 @@ class FileCommands {
 
   Explorer& ex_;
   CommandWindow& window_;
-};
-
-// The options of a conversion (CG); the defaults are those of a conversion without the
-// options window.
-struct CONVERTOPTIONS {
-  uint8_t AAI = 1;
-  ResizeMode SRESIZE = ResizeMode::None;
-  int32_t WIDTH = 0;
-  int32_t HEIGHT = 0;
-  uint8_t KAR = 0;
-  PictureFilter SFILTER = PictureFilter::Fast;
 };
 
 // The dialogs of the commands, centred over the explorer; each closes as cancelled at its

@@ -30,9 +30,7 @@ struct LMTYPE {
 bool AskOptions(LMTYPE& options, HWND owner) {
   zq::rt::Window w(orvid::res::WindowDefinition("LazyModeOptions"));
   w.Open(owner);
-  WINPOSCLASS position;
-  position.INIT(owner);
-  position.CENTERWIN(w.Handle());
+  CentreOver(owner, w.Handle());
   w.Use(lm::OnlyMissingIcons, Bind(options.MI));
   w.Use(lm::AudioMedia, Bind(options.AM));
   w.Use(lm::VideoMedia, Bind(options.VM));

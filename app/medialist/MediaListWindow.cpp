@@ -34,9 +34,7 @@ class MediaListWindow {
     editip_.EDITALLOWED = 0;
     editip_.INIT(MFQ, ml::List, kSortSpec);
     GuardTheList();
-    WINPOSCLASS centre;  // over the main window
-    centre.INIT(MWHANDLE);
-    centre.CENTERWIN(LWHANDLE);
+    CentreOver(MWHANDLE, LWHANDLE);
     winpos_.INIT(w_, 1, 0, 1, kTopLeft, kKeepSize);
     winpos_.SET(ml::List, kTopLeft, kGrowWidth | kGrowHeight, 0, 0);
     winpos_.SET(ml::Panel, kBottomRight, kKeepSize, 1, 0);

@@ -249,8 +249,8 @@ bool Pass::Run() {
 
 bool Pass::Catalogs() {
   // Each catalog is rebuilt whatever the other's outcome, unless the user stopped the pass (the
-  // folder in hand finished) or the root is gone; the first catalog's error stays on the
-  // status line.
+  // folder in hand finished) or the root is gone; the error of the first catalog that has one
+  // stays on the status line.
   const PROCESSOPTIONS& o = s_.OPTIONS;
   std::string firstError;
   for (const auto& [kind, on] : {std::pair{CatalogKind::Video, o.PROCESSV != 0 && o.DOINDEXV != 0},

@@ -35,9 +35,7 @@ class SettingsWindow {
   void Run() {
     w_.Open();
     openWindow = w_.Handle();
-    WINPOSCLASS centre;  // over the main window
-    centre.INIT(MWHANDLE);
-    centre.CENTERWIN(w_.Handle());
+    CentreOver(MWHANDLE, w_.Handle());
     w_.SetTitle(orvid::TitleOf("Settings"));
     BindControls();
     InitEditor(video_, VEXTENSIONS, sw::VideoList, kExtensionSpec);

@@ -18,10 +18,8 @@ std::atomic<uint32_t> closingThread{0};
 
 bool OpenOver(zq::rt::Window& w, HWND owner) {
   if (owner == 0) return w.Open();
-  WINPOSCLASS position;
-  position.INIT(owner);
   if (!w.Open(owner)) return false;
-  position.CENTERWIN(w.Handle());
+  CentreOver(owner, w.Handle());
   return true;
 }
 

@@ -94,6 +94,12 @@ void WINPOSCLASS::CENTERWIN(HWND handle) {
   VTWinSetSize(handle, static_cast<int32_t>(nx), static_cast<int32_t>(ny), w, h);
 }
 
+void CentreOver(HWND owner, HWND window) {
+  WINPOSCLASS position;
+  position.INIT(owner);
+  position.CENTERWIN(window);
+}
+
 void WINPOSCLASS::SETSTRWINPOS(std::string_view pos) {
   // The runtime opens a blank, partial or zero-sized position, or one on no screen, at the
   // window's designed size, centred.

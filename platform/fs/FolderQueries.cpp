@@ -1,13 +1,7 @@
-// Whether a folder, or a symbolic link, stands at a path.
+// Whether a folder stands at a path.
 #include "zqplatform/files.h"
 
 namespace zq::fs {
-
-LinkKind LinkAt(const char* path) {
-  const DWORD attributes = GetFileAttributesA(path);
-  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return LinkKind::None;
-  return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? LinkKind::ToFolder : LinkKind::ToOther;
-}
 
 DWORD FolderError(const char* path) {
   const DWORD attributes = GetFileAttributesA(path);

@@ -11,7 +11,7 @@
 
 namespace zq::fs {
 
-int OpenFolder(const char* path, std::string* posix) {
+int OpenFolder(const char* path) {
   const std::string resolved = ResolveOrFail(path);
   if (resolved.empty()) return -1;
   const int descriptor = open(resolved.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -19,8 +19,6 @@ int OpenFolder(const char* path, std::string* posix) {
     struct stat st {};
     if (errno == ENOTDIR && stat(resolved.c_str(), &st) == 0) Fail(ERROR_DIRECTORY);  // a file, not a folder
     else FailErrno(errno, FsOp::Open, resolved);
-  } else if (posix) {
-    *posix = resolved;
   }
   return descriptor;
 }

@@ -1,5 +1,5 @@
-// The explorer: two panels of folders with their histories and drives, its modes and lazy
-// mode's folders, kept for the whole run of the program (EXPLORERSTATE); and the window that
+// The explorer: two panels of folders with their histories and drives, and lazy mode with its
+// folders, kept for the whole run of the program (EXPLORERSTATE); and the window that
 // opens onto them on a thread of its own (DUNECOMMANDER), started by STARTEXPLORER or
 // SHOWINEXPLORER on the main thread.
 #pragma once
@@ -230,5 +230,5 @@ class Explorer {
 };
 
 // The explorer open on this process's explorer thread, for a look from another thread (tests
-// read its panels and modes while it runs); null when none is open.
+// read its panels and lazy mode while it runs); null when none is open.
 Explorer* OPENEXPLORER();

@@ -69,7 +69,7 @@ struct FolderEntry {
   bool link;
 };
 // The entries of a folder (a path ending in "\"), "." and ".." included, in the listing's order,
-// each name exactly as it stands on disk; nothing for a folder that is not there. None for a
+// each name exactly as it stands on disk; no entries for a folder that is not there. None for a
 // folder that stands but cannot be read (the user may not list or enter it), with the thread's
 // last error set. A folder that can be read lists "." and ".." at least; a drive or share root
 // lists neither, so an empty root counts as unread only when its listing was refused.
@@ -120,7 +120,6 @@ bool HasBytes(FILEIO& file, std::string_view path);
 // The last name of a file's path in the case it stands in on disk, found as the file layer
 // finds names (case-blind where the exact name is missing); as written when none matches.
 std::string NameOnDisk(std::string_view path);
-
 
 // Settings words, keys and extensions are plain ASCII: compared without regard to case and
 // lower-cased letter by letter.

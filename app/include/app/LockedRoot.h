@@ -16,7 +16,7 @@ inline constexpr std::string_view kRootGone = "Root Folder was Removed or Replac
 class LockedRoot {
  public:
   // The folder the lock holds, named root (CHECKPATH form) by the job.
-  LockedRoot(const zq::fs::FolderLock& lock, std::string root);
+  LockedRoot(const zq::fs::FolderLock& lock, std::string_view root);
 
   // Holds while the root's path names the folder locked. The first time it does not (the
   // folder moved or removed, its disk unmounted, another folder or a link in its place), the
@@ -24,13 +24,12 @@ class LockedRoot {
   // false from then on.
   bool Stands();
   // The root's path as the job named it.
-  const std::string& Path() const { return root_; }
+  const std::string& Path() const { return files_.path(); }
   // The folder locked, for the job's changes below it.
   const zq::fs::HeldRoot& Files() const { return files_; }
 
  private:
   const zq::fs::FolderLock& lock_;
-  std::string root_;
   zq::fs::HeldRoot files_;
   bool gone_ = false;
 };

@@ -21,7 +21,7 @@
 // | dataFiles (app/inifile: the data files as loaded, to tell a changed queue) | GETINI | PUTINI | one thread at a time: the main window's, at its start and at its close |
 // | ROOTDIR | the main window (root, scan and start buttons), GETINI | the explorer, the pass at its start | Guarded |
 // | LPPATH, RPPATH | the explorer while it runs, else the main window (SHOWINEXPLORER, GETINI) | PUTINI, lazy mode | Guarded |
-// | the explorer (EXPLORERSTATE: its panels, histories, drives, modes and lazy mode) | the explorer thread while EXPRUNNING is set, else the main thread (RESETSTATE) | the same | handed over by EXPRUNNING: set before the explorer thread starts, cleared after its last touch; tests read the panels' queues under their locks |
+// | the explorer (EXPLORERSTATE: its panels, histories, drives and lazy mode) | the explorer thread while EXPRUNNING is set, else the main thread (RESETSTATE) | the same | handed over by EXPRUNNING: set before the explorer thread starts, cleared after its last touch; tests read the panels' queues under their locks |
 // | EWPOS | the explorer as it closes, GETINI | the explorer as it opens, PUTINI once the explorer has ended | handed over by EXPRUNNING, cleared after the explorer's last write |
 // | the status line | any thread (UPDATESTATUS) | the main window (STATUSNOW) | its own lock |
 // | TI | the scan as it begins (START) | the scan's busy time (UPDATESTATUS kStatusBusy) | the scan's thread only |

@@ -97,10 +97,12 @@ class Open {
     if (!s || s->value < 0 || static_cast<size_t>(s->value) >= s->rows.size()) return {};
     return s->rows[s->value].cells.front();
   }
-  // Chooses a tab and waits until the window shows its controls.
+  // Chooses a tab and waits until the window shows its controls: shown among them, and then
+  // the rest, which the window shows in the same turn of its loop.
   void Tab(int32_t tab, int32_t shown) {
     input::Choose(Control(sw::Sheet), tab - 1);
     EXPECT_TRUE(WaitFor([&] { return Visible(shown); })) << "tab " << tab;
+    Settle();
   }
   // Lets the window's loop handle what was put on its queue.
   void Settle() const { SendMessage(window_, WM_NULL, 0, 0); }

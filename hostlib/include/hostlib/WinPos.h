@@ -69,3 +69,6 @@ class WINPOSCLASS {
   std::vector<Rule> QWR;
   std::vector<int32_t> RCC;  // controls already handled in one resize step
 };
+
+// Centres the open window over the owner window (from any thread); nothing without an owner.
+void CentreOver(HWND owner, HWND window);

@@ -148,7 +148,8 @@ bool MoveFileA(const char* source, const char* target);
 bool MoveFileExA(const char* source, const char* target, DWORD flags);
 // Copies content and last-write time, replacing the target whole; a target is refused as
 // WriteReplacing refuses one. A new target takes the source's permission bits, a replaced one
-// keeps its own (read-only when the source is). A copy onto another name of the source is refused (ERROR_SHARING_VIOLATION).
+// keeps its own (read-only when the source is). A copy onto another name of the source is
+// refused (ERROR_SHARING_VIOLATION).
 bool CopyFileA(const char* source, const char* target, bool failIfExists);
 bool CreateDirectoryA(const char* path);
 bool RemoveDirectoryA(const char* path);
@@ -283,10 +284,6 @@ bool CreateFolderExactly(const char* path);
 // where the file system tells them apart.
 bool WriteReplacingExactly(const char* path, std::string_view bytes);
 
-// The symbolic link an ANSI path names (a final separator allowed): none, one that leads to a
-// folder, or one that leads to a file or to nothing.
-enum class LinkKind { None, ToFolder, ToOther };
-LinkKind LinkAt(const char* path);
 // Why no folder stands at an ANSI path, as a system error: the path's own error where nothing
 // stands there, ERROR_DIRECTORY for a file or a link that leads to one or nowhere; 0 when a
 // folder, or a link to one, stands there.
