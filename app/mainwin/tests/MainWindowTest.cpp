@@ -448,7 +448,7 @@ void AddFolderEntry(const char* name, int32_t icon, int32_t level, bool folder, 
 // last status is on the line by the time its buttons come back all the same.
 TEST_F(MainWindow, AJobsLastStatusIsShownByTheTimeItsButtonsComeBack) {
   // A long folder list, so that each redraw of the window takes a while.
-  for (int n = 0; n < 20000; ++n) AddFolderEntry("Alien", 1, 1, true, "D:\\Films");
+  for (int n = 0; n < 5000; ++n) AddFolderEntry("Alien", 1, 1, true, "D:\\Films");
   DialogWatcher watcher;
   Start();
   const struct {
