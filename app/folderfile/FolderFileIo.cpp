@@ -30,8 +30,8 @@ bool Written(std::string_view bytes, const std::string& file, FolderFileTarget t
   const bool exactly = target == FolderFileTarget::Exactly;
   if (root) return root->Write(file, bytes, exactly ? zq::fs::LastName::Exactly : zq::fs::LastName::AsFound);
   if (exactly) return zq::fs::WriteReplacingExactly(file.c_str(), bytes);
-  return zq::fs::WriteReplacing(file.c_str(), bytes,
-                                target == FolderFileTarget::ThroughLink ? zq::fs::AtLink::Follow : zq::fs::AtLink::Replace);
+  const bool throughLink = target == FolderFileTarget::ThroughLink;
+  return zq::fs::WriteReplacing(file.c_str(), bytes, throughLink ? zq::fs::AtLink::Follow : zq::fs::AtLink::Replace);
 }
 
 // A CSTRING(width) keeps width - 1 characters.

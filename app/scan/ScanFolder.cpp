@@ -88,7 +88,9 @@ void LeaveOutFolder(std::string_view path, LeftOutReason reason) {
 bool StopAsked() { return ABORTALL != 0 || (T1RUNNING != 0 && T1ABORT != 0); }
 
 // A folder is entered only when its folder file's path fits a path field.
-bool FolderFits(std::string_view folderPath) { return CHECKPATH(folderPath).size() + kFolderFileName.size() <= kPathBytes; }
+bool FolderFits(std::string_view folderPath) {
+  return CHECKPATH(folderPath).size() + kFolderFileName.size() <= kPathBytes;
+}
 
 class FolderScan {
  public:

@@ -148,7 +148,8 @@ bool MoveFileA(const char* source, const char* target);
 bool MoveFileExA(const char* source, const char* target, DWORD flags);
 // Copies content and last-write time, replacing the target whole; a target is refused as
 // WriteReplacing refuses one. A new target takes the source's permission bits, a replaced one
-// keeps its own (read-only when the source is). A copy onto another name of the source is refused (ERROR_SHARING_VIOLATION).
+// keeps its own (read-only when the source is). A copy onto another name of the source is
+// refused (ERROR_SHARING_VIOLATION).
 bool CopyFileA(const char* source, const char* target, bool failIfExists);
 bool CreateDirectoryA(const char* path);
 bool RemoveDirectoryA(const char* path);
