@@ -106,7 +106,7 @@ void ConversionPool::Work() {
     if (!slot) return;
     slot->state = State::Sizing;
     sizing_ = true;
-    const Conversion c = slot->job.conversion;
+    const Conversion c = Read(slot->job.conversion);
     hold.unlock();
     const int64_t working = Gr_WorkingBytes(Len(c.source), Ptr(c.source), Len(c.target), Ptr(c.target),
                                             c.resizeMode, c.width, c.height, c.filter);
@@ -164,9 +164,15 @@ int32_t ConversionPool::Convert(uint64_t key, const Conversion& now) {
   changed_.notify_all();
   if (!encoded || Gr_EncodedCurrent(encoded.get()) != 1) {
     if (!root_) return ConvertHere(now);
-    encoded.reset(Encode(now));  // converted here, to be written below the root
+    encoded.reset(Encode(Read(now)));  // converted here, to be written below the root
   }
   return Written(encoded.get(), now);
+}
+
+Conversion ConversionPool::Read(const Conversion& c) const {
+  Conversion read = c;
+  if (root_) read.source = root_->ReadingName(c.source).value_or(c.source);
+  return read;
 }
 
 int32_t ConversionPool::Written(const GrEncoded* encoded, const Conversion& c) const {

@@ -120,17 +120,26 @@ class ChangeSeam {
   std::atomic<bool> set_{false};
 };
 
+// The part of a path below the root (its Windows-view path), or none for a path elsewhere.
+std::optional<std::string_view> Below(std::string_view root, std::string_view path) {
+  while (EndsInSeparator(root)) root.remove_suffix(1);
+  if (!path.starts_with(root) || (path.size() > root.size() && !EndsInSeparator(path.substr(0, root.size() + 1)))) {
+    return std::nullopt;
+  }
+  return path.substr(root.size());
+}
+
 // The place of a path below the root (root: its Windows-view path, descriptor: the folder),
 // or none with the last error set.
 std::optional<Place> PlaceUnder(int descriptor, std::string_view root, std::string_view path, LastName last,
                                 Mounts mounts) {
   ChangeSeam::Instance().Pass(path);
-  while (EndsInSeparator(root)) root.remove_suffix(1);
-  if (!path.starts_with(root) || (path.size() > root.size() && !EndsInSeparator(path.substr(0, root.size() + 1)))) {
+  const std::optional<std::string_view> relative = Below(root, path);
+  if (!relative) {
     Fail(ERROR_ACCESS_DENIED);
     return std::nullopt;
   }
-  return PlaceBelow(descriptor, path.substr(root.size()), last, mounts);
+  return PlaceBelow(descriptor, *relative, last, mounts);
 }
 
 }  // namespace
@@ -175,6 +184,16 @@ bool HeldRoot::RemoveLeftTemporaries(std::string_view folder) const {
   if (listing < 0) return Fail(errno == ENOTDIR ? ERROR_DIRECTORY : BeneathError(errno));
   RemoveLeftIn(listing);
   return true;
+}
+
+std::optional<std::string> HeldRoot::ReadingName(std::string_view path) const {
+  const std::optional<std::string_view> relative = Below(path_, path);
+  DWORD refused = ERROR_SUCCESS;
+  const std::optional<std::vector<std::string>> names = relative ? NamesBelow(*relative, &refused) : std::nullopt;
+  if (!names) return std::nullopt;
+  std::string name = ProcEntry(descriptor_);
+  for (const std::string& below : *names) name += "/" + below;
+  return name;
 }
 
 bool HeldRoot::DeleteTree(std::string_view folder, const std::function<bool(const Undeleted&)>& failed) const {

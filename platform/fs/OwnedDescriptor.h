@@ -2,6 +2,7 @@
 #pragma once
 #include <unistd.h>
 
+#include <string>
 #include <utility>
 
 namespace zq::fs {
@@ -25,5 +26,9 @@ class OwnedDescriptor {
  private:
   int descriptor_ = -1;
 };
+
+// The name by which the system reaches an open descriptor's file or folder, wherever it now
+// stands (its entry in /proc), for as long as the descriptor is open.
+inline std::string ProcEntry(int descriptor) { return "/proc/self/fd/" + std::to_string(descriptor); }
 
 }  // namespace zq::fs

@@ -35,9 +35,6 @@ std::string TemporaryName() {
   return name.append(kSuffix);
 }
 
-// An unnamed file gets its name through its entry in /proc.
-std::string ProcEntry(int descriptor) { return "/proc/self/fd/" + std::to_string(descriptor); }
-
 bool ProcessNamesUnnamedFiles() {
   static const bool named = access("/proc/self/fd", X_OK) == 0;
   return named;

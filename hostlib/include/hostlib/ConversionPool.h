@@ -57,7 +57,8 @@ class ConversionPool {
   };
 
   // Starts the jobs on ConversionThreads() workers (no more than there are jobs). With a root,
-  // every conversion is written below it (heldroot.h), never by its target's path anew.
+  // every conversion is written below it (heldroot.h), never by its target's path anew, and a
+  // source below it is read in the folder it holds.
   explicit ConversionPool(std::vector<Job> jobs, PoolLimits limits = {}, const zq::fs::HeldRoot* root = nullptr);
   // Drops what was not asked for and waits for the conversions running (never writing them).
   ~ConversionPool();
@@ -94,6 +95,9 @@ class ConversionPool {
   };
 
   void Work();
+  // The conversion as it is read: below a root, a source below it is read in the folder the
+  // root holds, wherever that folder now stands.
+  Conversion Read(const Conversion& c) const;
   // The encoding written to the conversion's target: GRCONVERT's result.
   int32_t Written(const GrEncoded* encoded, const Conversion& c) const;
   // The next slot a worker may start, or null when none is left; under the lock.

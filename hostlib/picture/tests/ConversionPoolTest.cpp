@@ -2,8 +2,10 @@
 // write nothing; what is not asked for is dropped; it holds no more than its limits, counting
 // the pictures being converted by their working size; a picture too large for them converts
 // alone; a source changed after it was converted ahead is converted again; without workers the
-// asking thread converts.
+// asking thread converts; below a held root, what is read and written there is the folder held.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdio.h>
 
 #include <chrono>
 #include <cmath>
@@ -21,6 +23,7 @@
 #include "zqplatform/heldroot.h"
 #include "zqtest/FileBytes.h"
 #include "zqtest/ScratchFolder.h"
+#include "zqtest/TreeContents.h"
 
 namespace {
 
@@ -143,6 +146,51 @@ TEST_F(Pool, BelowAHeldRootATargetReachedThroughALinkFailsAsAWriteAndNothingIsWr
     EXPECT_EQ(GetLastError(), ERROR_STOPPED_ON_SYMLINK);
     EXPECT_EQ(pool.Convert(10, list[1]), 1);
     EXPECT_TRUE(fs::is_empty(outside));
+  }
+}
+
+TEST_F(Pool, BelowAHeldRootItsSourcesAreReadInTheFolderHeldWhenItsPathLeadsToAnotherOfTheSameNames) {
+  const fs::path root = folder_ / "root", twin = folder_ / "twin", link = folder_ / "link",
+                 reference = folder_ / "reference";
+  const auto exchange = [&] {
+    ASSERT_EQ(renameat2(AT_FDCWD, root.c_str(), AT_FDCWD, link.c_str(), RENAME_EXCHANGE), 0) << errno;
+  };
+  // The same names in both folders, other pictures in each; what the root's own convert to.
+  for (const auto& [folder, first, second] : {std::tuple{root, "p0.png", "p1.jpg"}, {twin, "p2.png", "p3.jpg"}}) {
+    fs::create_directories(folder / "A");
+    fs::create_directories(folder / "B");
+    fs::copy_file(in_ / first, folder / "A/folder.png");
+    fs::copy_file(in_ / second, folder / "B/folder.jpg");
+  }
+  fs::create_directory_symlink(twin, link);
+  fs::create_directories(reference);
+  const std::vector<Conversion> list = {{(root / "A/folder.png").string(), (root / "A/folder.aai").string()},
+                                        {(root / "B/folder.jpg").string(), (root / "B/folder.aai").string()}};
+  EXPECT_EQ(GRCONVERT(list[0].source, (reference / "A.aai").string(), 0, 0, 0, 0), 1);
+  EXPECT_EQ(GRCONVERT(list[1].source, (reference / "B.aai").string(), 0, 0, 0, 0), 1);
+  const auto theTwin = zqtest::Tree(twin);
+  // Converted ahead before the root's path led to the twin, and converted once it does.
+  for (const uint32_t workers : {4u, 0u}) {
+    SCOPED_TRACE(workers);
+    hostlib::SetConversionThreads(workers);
+    {
+      const std::unique_ptr<zq::fs::FolderLock> lock = zq::fs::FolderLock::Take(root.c_str());
+      ASSERT_NE(lock, nullptr);
+      const zq::fs::HeldRoot held(*lock, root.string());
+      ConversionPool pool(Jobs(list), {}, &held);
+      ASSERT_TRUE(WaitFor([&] { return pool.Holding().converted == pool.Workers(); }));
+      exchange();  // the root's path leads to the twin; the folder held stands as "link"
+      EXPECT_EQ(pool.Convert(0, list[0]), 1);
+      EXPECT_EQ(pool.Convert(10, list[1]), 1);
+    }
+    EXPECT_EQ(zqtest::Tree(twin), theTwin);
+    for (const char* film : {"A", "B"}) {
+      EXPECT_TRUE(zqtest::FileBytes(link / film / "folder.aai") == zqtest::FileBytes(reference / film += ".aai"))
+          << film << " is not its own picture's conversion";
+    }
+    exchange();
+    fs::remove(root / "A/folder.aai");
+    fs::remove(root / "B/folder.aai");
   }
 }
 

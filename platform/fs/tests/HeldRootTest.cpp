@@ -1,6 +1,7 @@
-// A held root: each call acts on the name below the folder locked, whatever stands at the
-// folder's path now; no link below it is followed on the way and nothing outside it changes;
-// the tree deletion never enters another disk, and tells each name it could not remove.
+// A held root: each call acts on the name below the folder locked, and a reader reaches it by
+// the name the root gives, whatever stands at the folder's path now; no link below it is
+// followed on the way and nothing outside it changes; the tree deletion never enters another
+// disk, and tells each name it could not remove.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -79,6 +80,12 @@ struct Call {
 
 std::vector<Call> EveryCall() {
   return {
+      {"reading name",
+       [](const HeldRoot& r) {
+         const std::optional<std::string> name = r.ReadingName("T:\\Root\\Films\\old.txt");
+         return name && zqtest::FileBytes(*name) == "old Root";
+       },
+       [](const fs::path&) { return true; }},
       {"write", [](const HeldRoot& r) { return r.Write("T:\\Root\\Films\\dune_folder.txt", "new"); },
        [](const fs::path& h) { return zqtest::FileBytes(h / "Films/dune_folder.txt") == "new"; }},
       {"copy", [](const HeldRoot& r) { return r.Copy("T:\\source.aai", "T:\\Root\\Films\\folder.aai"); },
@@ -195,6 +202,7 @@ TEST_F(HeldRootTest, APathNotBelowTheRootIsRefused) {
     SetLastError(0);
     EXPECT_FALSE(held_->Write(path, "new"));
     EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    EXPECT_FALSE(held_->ReadingName(path));
   }
   EXPECT_FALSE(fs::exists(Other() / "Films/x.txt"));
 }

@@ -19,6 +19,7 @@
 // thread's last error set.
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -65,6 +66,11 @@ class HeldRoot {
   bool Delete(std::string_view path, LastName last = LastName::AsFound) const;
   // RemoveLeftTemporaries of the folder.
   bool RemoveLeftTemporaries(std::string_view folder) const;
+  // The name by which a reader that opens files by name itself (the image library) reaches the
+  // file of a path below the root in the folder held, wherever that folder now stands: the
+  // folder's open descriptor as the system names it, then the names below, found as by path.
+  // Valid while the held root lives; none for a path not below the root or one that leads up.
+  std::optional<std::string> ReadingName(std::string_view path) const;
   // Deletes the folder of exactly the path's last name and everything below it, in each folder
   // its names in byte order, on the root's own disks only: a link is removed as a link, the
   // folder's own place included, and is never entered; a disk mounted at the folder or below
