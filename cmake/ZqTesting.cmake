@@ -1,5 +1,6 @@
 # zq_add_gtest(NAME SOURCES src... [LIBS lib...] [ENV VAR=value...] [THREADS])
-# One GoogleTest binary, registered with CTest test by test. THREADS: its tests are of those
+# One GoogleTest binary, registered with CTest test by test, whose process mounts in a mount
+# namespace of its own (testing/OwnMounts.cpp). THREADS: its tests are of those
 # the thread sanitizer run takes (see zq_set_test_properties).
 enable_testing()
 find_package(GTest REQUIRED)
@@ -37,7 +38,7 @@ endfunction()
 function(zq_add_gtest name)
   cmake_parse_arguments(ARG "THREADS" "" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main zqtest_support ${ARG_LIBS})
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main zqtest_support zqtest_own_mounts ${ARG_LIBS})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_LIST ${name}_TESTS)
   set(threads)
   if(ARG_THREADS)

@@ -201,14 +201,16 @@ class MainWindow {
   void ScanEnded() { JobEnded(mw::ScanButton, "Scan Root", T1ENDED, T1RUNNING); }
   void PassEnded() { JobEnded(mw::StartButton, "Start", T2ENDED, T2RUNNING); }
 
-  // The job's button reads its name again and every control of the job range is enabled.
+  // The job's button reads its name again and every control of the job range is enabled. The
+  // job's last status is shown first: the timer may take the end before the status event
+  // queued ahead of it, and the buttons come back with the line the job left.
   void JobEnded(int32_t button, std::string_view name, std::atomic<uint8_t>& ended, std::atomic<uint8_t>& running) {
+    Redraw();
     w_.SetText(button, name);
     w_.SetTextColour(button, kRed);
     w_.Enable(mw::JobRangeFirst, mw::JobRangeLast);
     ended = 0;
     running = 0;
-    Redraw();
   }
 
   void AlertKey() {

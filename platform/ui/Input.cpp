@@ -58,9 +58,12 @@ bool LeftPress(HWND hwnd, const WindowState& s) {
   return true;
 }
 
+// A press is taken once its first message is posted: the release may find the window gone,
+// closed by the press.
 bool RightPress(HWND hwnd) {
-  PostMessage(hwnd, WM_RBUTTONDOWN, 2, 0);
-  return PostMessage(hwnd, WM_RBUTTONUP, 0, 0);
+  if (!PostMessage(hwnd, WM_RBUTTONDOWN, 2, 0)) return false;
+  PostMessage(hwnd, WM_RBUTTONUP, 0, 0);
+  return true;
 }
 
 }  // namespace
@@ -111,8 +114,10 @@ bool Spun(HWND hwnd, std::string_view value) {
 bool KeyPress(HWND hwnd, uint32_t vk, uint32_t modifiers) {
   if (!Takes(hwnd)) return false;
   LPARAM info = static_cast<LPARAM>(1 | ((modifiers & 0xFF) << 16));
-  PostMessage(hwnd, WM_KEYDOWN, vk, info);
-  return PostMessage(hwnd, WM_KEYUP, vk, info | (LPARAM{1} << 30));
+  // Taken with the key down: the key up may find the window gone, closed by the key (F10, Enter).
+  if (!PostMessage(hwnd, WM_KEYDOWN, vk, info)) return false;
+  PostMessage(hwnd, WM_KEYUP, vk, info | (LPARAM{1} << 30));
+  return true;
 }
 
 bool CloseRequest(HWND hwnd) {
@@ -121,16 +126,20 @@ bool CloseRequest(HWND hwnd) {
   return PostMessage(hwnd, WM_SYSCOMMAND, static_cast<WPARAM>(SC_CLOSE), 0);
 }
 
-bool MovedTo(HWND hwnd, RECT rect) {
+bool MovedTo(HWND hwnd, RECT rect, std::optional<RECT> shown) {
   bool moved = false;
   bool sized = false;
+  bool placedSince = false;
   bool ok = Update(hwnd, [&](WindowState& w) {
+    placedSince = shown && (w.rect.left != shown->left || w.rect.top != shown->top || w.rect.right != shown->right ||
+                            w.rect.bottom != shown->bottom);
+    if (placedSince) return;
     rect = WithinLimits(w, rect);
     moved = w.rect.left != rect.left || w.rect.top != rect.top;
     sized = w.rect.right - w.rect.left != rect.right - rect.left || w.rect.bottom - w.rect.top != rect.bottom - rect.top;
     w.rect = rect;
   });
-  if (!ok) return false;
+  if (!ok || placedSince) return false;
   if (moved) PostMessage(hwnd, WM_MOVE, 0, Pack(rect.left, rect.top));
   if (sized) PostMessage(hwnd, WM_SIZE, 0, Pack(rect.right - rect.left, rect.bottom - rect.top));
   return true;

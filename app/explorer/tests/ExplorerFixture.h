@@ -150,7 +150,11 @@ class ExplorerFixture : public ::testing::Test {
     Sync();
   }
 
-  static void Press(HWND hwnd, const std::string& key) { PressTaken(hwnd, key); }
+  // A key pressed once the window takes it: a window of the explorer's thread that just closed
+  // may hold it disabled a moment longer.
+  static void Press(HWND hwnd, const std::string& key) {
+    EXPECT_TRUE(orvid::test::WaitFor([&] { return PressTaken(hwnd, key); })) << key << " was never taken";
+  }
 
   static bool PressTaken(HWND hwnd, const std::string& key) {
     const uint32_t code = zq::rt::KeyCode(key);

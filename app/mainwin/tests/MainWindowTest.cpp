@@ -23,6 +23,7 @@
 #include "orvid/controlnumbers.h"
 #include "zqplatform/files.h"
 #include "zqplatform/folderlock.h"
+#include "zqplatform/messages.h"
 #include "zqplatform/msgbox.h"
 #include "zqplatform/questions.h"
 #include "zqplatform/uiinput.h"
@@ -441,6 +442,38 @@ void AddFolderEntry(const char* name, int32_t icon, int32_t level, bool folder, 
   QDIRF.SCRIPT.Set(r, folder ? 0 : 1);
   QDIRF.DIRNAME.Set(r, dir);
   QDIR.Add();
+}
+
+// The window's timer can take a job's end before the status event queued ahead of it: the job's
+// last status is on the line by the time its buttons come back all the same.
+TEST_F(MainWindow, AJobsLastStatusIsShownByTheTimeItsButtonsComeBack) {
+  // A long folder list, so that each redraw of the window takes a while.
+  for (int n = 0; n < 5000; ++n) AddFolderEntry("Alien", 1, 1, true, "D:\\Films");
+  DialogWatcher watcher;
+  Start();
+  const struct {
+    std::atomic<uint8_t>& running;
+    int32_t ended;
+  } jobs[] = {{T1RUNNING, kScanEnded}, {T2RUNNING, kPassEnded}};
+  for (const auto& job : jobs) {
+    SCOPED_TRACE(job.ended);
+    job.running = 1;
+    UPDATESTATUS(50, "Converting D:\\Films\\Alien\\folder.jpg");
+    ASSERT_TRUE(WaitFor([&] { return Text(mw::StatusLine) == "Converting D:\\Films\\Alien\\folder.jpg"; }));
+    SendMessage(window_, WM_NULL, 0, 0);  // that redraw done, the thread waits for messages
+    // On the window's thread, held past its timer's interval (a second): the job's last status
+    // and its end queue up, and the timer is due when the thread reads its queue again.
+    const auto held = std::chrono::steady_clock::now();
+    ASSERT_TRUE(zq::msg::CallOnThread(MWTHREAD, [&] {
+      UPDATESTATUS(0, "Ready.");
+      POSTJOBEND(job.ended, MWTHREAD);
+      WaitFor([&] { return std::chrono::steady_clock::now() - held > 1100ms; });
+    }));
+    ASSERT_TRUE(WaitFor([&] { return Idle(); }));
+    EXPECT_EQ(Text(mw::StatusLine), "Ready.");
+  }
+  CloseByOk();
+  ASSERT_TRUE(Ended());
 }
 
 TEST_F(MainWindow, TheTrayIconsDoubleClickAndTheFolderListsReachTheRunningExplorer) {

@@ -263,7 +263,10 @@ TEST_F(ScanRules, StoppingARunningScanKeepsConsistentLists) {
   while (T1ENDED == 0 && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   ASSERT_EQ(T1ENDED, 1);
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  // The flag comes before the end event: every event is posted once the scan's thread has ended
+  // and its queue refuses posts.
+  while (PostThreadMessage(thread, WM_NULL, 0, 0) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   EXPECT_EQ(PostedEvents(), std::vector<uint32_t>{kScanEnded});
   const uint32_t full = 1 + 2 + 20 * (1 + 2 + 20 * 3);  // root, per category and per film
   EXPECT_LT(QDIR.Records(), full) << "the scan stopped early";

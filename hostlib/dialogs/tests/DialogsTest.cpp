@@ -6,9 +6,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "DialogAnswers.h"
 #include "hostlib/Dialogs.h"
@@ -246,13 +246,17 @@ TEST(ErrorDialog, SetZeroCountsDownAndAnswersZeroAfterItsTime) {
 TEST(MessageDialog, SetZeroShowsTheMillisecondsLeft) {
   std::string seen;
   auto answerer = AnswerWhenShown("Message", [&](HWND d) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    seen = TextOf(d, 10);
+    // Read once the box has counted down a while (or has closed).
+    orvid::test::WaitFor([&] {
+      seen = TextOf(d, 10);
+      const int shown = std::atoi(seen.c_str());
+      return !IsWindow(d) || (shown > 0 && shown < 800);
+    });
   });
   EXPECT_EQ(MSGBOX("Soon", 0, 1000, 0), 0);
   answerer.get();
-  int left = std::stoi(seen);
-  EXPECT_GT(left, 0);
+  const int left = std::atoi(seen.c_str());
+  EXPECT_GT(left, 0) << seen;
   EXPECT_LT(left, 800);
 }
 
@@ -322,10 +326,10 @@ TEST(TextBox, TheTextFollowsTheBoxWhenTheUserSizesIt) {
     RECT before = zq::ui::Snapshot(text)->rect;
     expected = 120;
     zq::ui::input::MovedTo(d, RECT{r.left, r.top, r.right + expected, r.bottom + expected});
-    for (int i = 0; i < 200 && grownBy == 0; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    orvid::test::WaitFor([&] {
       grownBy = zq::ui::Snapshot(text)->rect.right - before.right;
-    }
+      return grownBy != 0;
+    });
     EXPECT_NEAR(zq::ui::Snapshot(text)->rect.bottom - before.bottom, expected, 4);
     zq::ui::input::KeyPress(d, VK_ESCAPE);
   });
@@ -373,7 +377,7 @@ TEST(ErrorDialog, AWorkerThreadsDialogIsCentredOverTheMainWindow) {
   EXPECT_NEAR((d.left + d.right) / 2, (m.left + m.right) / 2, 1) << m.left << "," << m.top << "," << m.right << "," << m.bottom << " " << d.left << "," << d.top << "," << d.right << "," << d.bottom;
   EXPECT_NEAR((d.top + d.bottom) / 2, (m.top + m.bottom) / 2, 1);
   Answer(dialog, "&Cancel");
-  for (int i = 0; i < 1000 && WorkerDialog::answer < 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  orvid::test::WaitFor([] { return WorkerDialog::answer >= 0; });
   EXPECT_EQ(WorkerDialog::answer, 2);
   main.Close();
 }
@@ -399,7 +403,7 @@ TEST(Dialogs, ProgramCloseClosesAWorkersDialogsAsCancelled) {
   uint32_t worker = zq::rt::StartThread(&ClosingWorker::Run);
   ASSERT_NE(orvid::test::WaitForWindow("Error", worker), 0u);
   closing = 1;
-  for (int i = 0; i < 1000 && !ClosingWorker::box; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  orvid::test::WaitFor([] { return ClosingWorker::box.load(); });
   EXPECT_TRUE(ClosingWorker::box);
   EXPECT_EQ(ClosingWorker::error, 2);
   EXPECT_EQ(ClosingWorker::message, 0);

@@ -4,6 +4,7 @@
 // control of a disabled window, takes no input.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "zqplatform/questions.h"  // the answers to dialogs
@@ -42,8 +43,10 @@ bool KeyPress(HWND hwnd, uint32_t vk, uint32_t modifiers = 0);
 // sends WM_CLOSE.
 bool CloseRequest(HWND hwnd);
 // The user moved or sized a top-level window (screen pixels, the size kept within the
-// window's limits): WM_MOVE and WM_SIZE.
-bool MovedTo(HWND hwnd, RECT rect);
+// window's limits): WM_MOVE and WM_SIZE. With shown, the place the presenter showed last: the
+// move is taken only while the model still holds that place, since a newer placement of the
+// program's, which the presenter has yet to show, answers it (false then, the model kept).
+bool MovedTo(HWND hwnd, RECT rect, std::optional<RECT> shown = std::nullopt);
 
 // The notification-area icon: its window gets (id, 515) for a double click and (id, 517)
 // for the right button's release. False when there is no icon.

@@ -70,7 +70,8 @@ void TopWindow::Settle() {
 }
 
 void TopWindow::MovedTo(const QRect& f) {
-  input::MovedTo(hwnd_, RECT{f.left(), f.top(), f.left() + f.width(), f.top() + f.height()});
+  const RECT to{f.left(), f.top(), f.left() + f.width(), f.top() + f.height()};
+  if (input::MovedTo(hwnd_, to, shown_)) shown_ = to;
 }
 
 }  // namespace zq::ui::qt

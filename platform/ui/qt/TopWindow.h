@@ -1,7 +1,8 @@
 // The widget of a top-level window: its close button, and every move and size of the user or
 // the window system, go to the model as input. The platform's answers to the mirror's own
 // placements are no input while a newer placement waits for its answer (an earlier answer may
-// come after newer placements); once none waits, the window's geometry, wherever the user,
+// come after newer placements), nor while the program placed the window anew in the model and
+// the mirror has yet to show it; once none waits, the window's geometry, wherever the user,
 // the window system or its rules put it, is the model's. A place the window system chose as
 // it showed the window, before the user saw it, is asked back to the model's once.
 #pragma once
@@ -22,6 +23,8 @@ class TopWindow : public QWidget {
   TopWindow(HWND hwnd, const WidgetMirror& mirror);
 
   HWND Handle() const { return hwnd_; }
+  // The model's place of the window as the mirror applies it.
+  void Shows(const RECT& r) { shown_ = r; }
   // Places the window where the model has it.
   void Place(const QRect& r);
 
@@ -53,6 +56,7 @@ class TopWindow : public QWidget {
   const WidgetMirror& mirror_;
   std::deque<Asked> asked_;  // placements the platform has not answered yet, oldest first
   QRect lastAnswer_;         // one answer comes as a resize and a move
+  RECT shown_{};             // the model's place last applied: one placed since waits to be shown
   bool reasked_ = false;     // the place asked for again since the window showed
   QTimer settle_;
 };

@@ -226,8 +226,10 @@ void WidgetMirror::ApplyTopLevel(QWidget* w, const WindowState& s) {
                      : QSize(s.maxWidth > 0 ? s.maxWidth : QWIDGETSIZE_MAX, s.maxHeight > 0 ? s.maxHeight : QWIDGETSIZE_MAX);
   if (w->minimumSize() != low) w->setMinimumSize(low);
   if (w->maximumSize() != high) w->setMaximumSize(high);
+  auto* top = dynamic_cast<TopWindow*>(w);
+  if (top) top->Shows(s.rect);
   if (QRect target = RectOf(s.rect); w->geometry() != target) {
-    if (auto* top = dynamic_cast<TopWindow*>(w)) {
+    if (top) {
       top->Place(target);
     } else {
       w->setGeometry(target);

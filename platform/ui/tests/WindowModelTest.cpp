@@ -1,6 +1,7 @@
 // The model's windows, controls, input, menus, icons and tray with the null presenter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -105,6 +106,39 @@ TEST(WindowModel, KeysAndCloseRequests) {
   EXPECT_EQ(seen[3].message, WM_SYSCOMMAND);
   EXPECT_EQ(seen[4].message, WM_CLOSE);
   EXPECT_FALSE(IsWindow(w));  // the default handling of WM_CLOSE destroys it
+}
+
+// The window system's move answers the place the presenter showed: once the program placed the
+// window anew, not yet shown, the move is refused and the program's placement stays.
+TEST(WindowModel, AMoveOfThePlaceShownGivesWayToTheProgramsNewerPlacement) {
+  const RECT shown{0, 0, 200, 100}, moved{366, 256, 566, 356}, placed{35, 33, 235, 133};
+  const struct {
+    const char* name;
+    bool placedSince;
+    std::optional<RECT> answering;
+    bool taken;
+    RECT after;
+  } cases[] = {
+      {"the place shown still the model's", false, shown, true, moved},
+      {"placed anew since", true, shown, false, placed},
+      {"the user's own move", true, std::nullopt, true, moved},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Top top;
+    ASSERT_TRUE(MoveWindow(top.hwnd, shown.left, shown.top, 200, 100, false));
+    if (c.placedSince) {
+      ASSERT_TRUE(MoveWindow(top.hwnd, placed.left, placed.top, 200, 100, false));
+    }
+    Drain();
+    EXPECT_EQ(input::MovedTo(top.hwnd, moved, c.answering), c.taken);
+    const RECT r = zq::ui::Snapshot(top.hwnd)->rect;
+    EXPECT_EQ(std::vector<int32_t>({r.left, r.top, r.right, r.bottom}),
+              std::vector<int32_t>({c.after.left, c.after.top, c.after.right, c.after.bottom}));
+    const std::vector<MSG> posted = Drain();
+    EXPECT_EQ(std::count_if(posted.begin(), posted.end(), [](const MSG& m) { return m.message == WM_MOVE; }),
+              c.taken ? 1 : 0);
+  }
 }
 
 TEST(WindowModel, ZOrderForegroundAndTopmost) {

@@ -51,7 +51,10 @@ with Orvid(ini=INI, files=MEDIA, env={"ZQ_DRIVES": "M={scratch}/media"}) as orvi
     # A double-click starts the pass, which runs to its end.
     orvid.xdotool("mousemove", *centre, "click", "--repeat", "2", "--delay", "60", "1")
     poll("the pass running", running)
-    poll("the pass's end", ended)
+    # A slow (sanitized) build takes its time: the deadline holds while the pass makes no cover.
+    while not ended():
+        made = covers()
+        poll("the pass's next cover or its end", lambda: ended() or covers() > made)
     assert covers() == FILMS, (covers(), stopped_at)
     assert catalog.is_dir() and any(catalog.iterdir()), "no catalog"
     assert not find_all(app, name="Error", role="dialog")
