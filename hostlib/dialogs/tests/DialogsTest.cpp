@@ -2,7 +2,6 @@
 // input calls from another thread while they run modal on the test's thread.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
